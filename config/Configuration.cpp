@@ -288,9 +288,9 @@ void Configuration::ShowStandardInterface(bool standard) {
 // ---- writing ---------------------------------------------------------------------
 
 bool Configuration::WriteTab(std::size_t tab) {
-    // A standard transponder takes the VSD sentence; the rest goes out in
-    // our maker's proprietary sentences, which it does not know.
-    if (standardInterface_ && tab != TabIndex<VoyageTab>()) return false;
+    // A standard transponder takes SSD and VSD; the rest goes out in our
+    // maker's proprietary sentences, which it does not know.
+    if (standardInterface_ && !OfferedByStandardTransponder(tab)) return false;
     bool written = false;
     ForEachTab([&]<typename Unit>(std::size_t index) {
         if (index != tab) return;
@@ -301,6 +301,7 @@ bool Configuration::WriteTab(std::size_t tab) {
         }
         WriteContext context;
         context.Mmsi = readout_.Get<ShipDataTab>().Mmsi.value_or(0);
+        context.StandardOnly = standardInterface_;
         written = RunWrite(Unit::Plan(std::get<typename Unit::Record>(read), context));
         if (!written || !Unit::kInfo.ChangesConnection) return;
         // The transponder's port rates, the USB port's included, may have changed.
@@ -318,7 +319,8 @@ void Configuration::WriteVisibleTab() {
     if (!env_.prompts || !env_.ConfigTabs) return;
     if (standardInterface_) {
         const QWidget* shown = env_.ConfigTabs->currentWidget();
-        if (!shown || FindTabByPage(shown->objectName().toStdString()) != TabIndex<VoyageTab>()) {
+        if (!shown ||
+            !OfferedByStandardTransponder(FindTabByPage(shown->objectName().toStdString()))) {
             env_.prompts->ShowInformation("Configuration",
                                           Message(MessageId::NotOfferedStandard).toStdString());
             return;
@@ -340,7 +342,10 @@ void Configuration::WriteVisibleTab() {
         pendingWriteNote_ = note;
         pendingTab_ = tab;
         writeNoteFallback_.start();
-        SendQueries(kTabInfos[tab].Queries);
+        if (standardInterface_)
+            ReadStandardTab();
+        else
+            SendQueries(kTabInfos[tab].Queries);
     } else {
         ShowWriteNote(note);
     }

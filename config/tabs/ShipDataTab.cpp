@@ -127,22 +127,31 @@ RuleProblems ShipDataTab::Check(const Record& r) {
     return problems;
 }
 
-WriteCheck ShipDataTab::Plan(const Record& r, const WriteContext&) {
+WriteCheck ShipDataTab::Plan(const Record& r, const WriteContext& context) {
     RuleProblems problems = Check(r);
+    // A standard interface cannot change the MMSI or the IMO number: they are
+    // not sent, so they need not be given.
+    if (context.StandardOnly)
+        std::erase_if(problems, [](const RuleProblem& p) {
+            return p.Key == "ship.mmsi" || p.Key == "ship.imo";
+        });
     if (!problems.empty()) return problems.front();
     WritePlan plan;
-    SentenceRecord mid{};
-    mid.Mid.Mmsi = *r.Mmsi;
-    mid.Mid.Imo = r.Imo.value_or(kNineDigitsNotAvailable);
     char buffer[kComposeBufferSize];
+    if (!context.StandardOnly) {
+        SentenceRecord mid{};
+        mid.Mid.Mmsi = *r.Mmsi;
+        mid.Mid.Imo = r.Imo.value_or(kNineDigitsNotAvailable);
+        if (!ComposeRecord(mid, buffer, sizeof buffer, "MID", "P"))
+            return Broken("ship", "", MessageId::WriteUnsendable);
+        plan.AddComposed(buffer);
+    }
     const std::optional<std::string> internal = ComposeSsd(r, r.Internal, "AI");
     const std::optional<std::string> external = ComposeSsd(r, r.External, "GP");
-    if (!ComposeRecord(mid, buffer, sizeof buffer, "MID", "P") || !internal || !external)
-        return Broken("ship", "", MessageId::WriteUnsendable);
-    plan.AddComposed(buffer);
+    if (!internal || !external) return Broken("ship", "", MessageId::WriteUnsendable);
     plan.AddComposed(*internal);
     plan.AddComposed(*external);
-    if (r.Inland) {
+    if (r.Inland && !context.StandardOnly) {
         const auto metres = [&](std::size_t i) -> std::optional<double> {
             if (!r.InlandTenths[i]) return std::nullopt;
             return *r.InlandTenths[i] / 10.0;

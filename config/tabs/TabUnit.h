@@ -51,6 +51,10 @@ struct TabInfo {
 struct WriteContext {
     // The MMSI the encryption key goes with.
     std::uint32_t Mmsi = 0;
+    // The device speaks only the standard sentences: what would go out in
+    // our maker's proprietary sentences (the MMSI and IMO, the inland line)
+    // is not written.
+    bool StandardOnly = false;
 };
 
 // The reply's mode letter that carries the transponder's own values.

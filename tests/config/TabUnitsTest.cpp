@@ -113,6 +113,21 @@ TEST_F(TabUnits, ShipDataSendsMidAndBothAntennasThenTheInlandLineBetweenWaits) {
     EXPECT_EQ(Sentences(Write<ShipDataTab>(r)),
               Log({"$PMID,211457320,", "$ECSSD,DCTR7,NORDIC TRADER,62,38,9,11,,AI",
                    "$ECSSD,DCTR7,NORDIC TRADER,70,30,12,8,,GP"}));
+
+    // Over the standard interface only the two SSD go out: no proprietary
+    // MMSI/IMO sentence, no inland line, and no MMSI needs to be known.
+    WriteContext standard;
+    standard.StandardOnly = true;
+    r = Ship();
+    r.Mmsi.reset();
+    r.Inland = true;
+    r.InlandTenths = {1100, 114, 905, 52, std::nullopt, 30};
+    EXPECT_EQ(Write<ShipDataTab>(r, standard),
+              Log({"SENT $ECSSD,DCTR7,NORDIC TRADER,62,38,9,11,0,AI",
+                   "SENT $ECSSD,DCTR7,NORDIC TRADER,70,30,12,8,0,GP"}));
+    // The ship's own rules still hold.
+    r.Name = "A NAME THAT IS FAR TOO LONG FOR SSD";
+    EXPECT_TRUE(std::holds_alternative<RuleProblem>(ShipDataTab::Plan(r, standard)));
 }
 
 VoyageSettings Voyage() {
