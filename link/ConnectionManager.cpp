@@ -15,6 +15,12 @@ namespace {
 // maker and model, its static and voyage data. (The alarm board asks for the
 // alarms on every link.)
 constexpr const char* kStandardQueries[] = {"VER", "SSD", "VSD"};
+// Manual mode: our maker's transponder answers the second probe with its
+// dump. When four probes (steps 0, 2, 3 and 5) have brought no dump, the port
+// is asked whether a transponder is there, and from the next step on a
+// transponder's sentences link in standard mode instead of waiting for the
+// time-out.
+constexpr int kStandardQuestionStep = 6;
 constexpr char kDeviceWentAway[] =
     ": the device was unplugged or closed; the connection was closed.";
 
@@ -236,7 +242,9 @@ void ConnectionManager::AutoDetectStep() {
     }
     if (t % 3 == 1) return;
     if (t % 3 == 2) {
-        SendProbe();
+        // The rate's last step: the answer to the question comes before the
+        // rate's traffic is judged.
+        if (SendProbe()) AskWhetherTransponder();
         return;
     }
     bool applied = SelectProbeRate(rateCursor_);
@@ -283,6 +291,12 @@ std::string ConnectionManager::NextDetectPort() {
 void ConnectionManager::ManualConnectStep() {
     if (linked_) return;
     const int t = steps_;
+    if (t > kStandardQuestionStep && t <= 20 &&
+        traffic_.Verdict() == PortTraffic::StandardTransponder) {
+        LinkStandard();
+        return;
+    }
+    if (t == kStandardQuestionStep) AskWhetherTransponder();
     if (t > 20) {
         // The dump did not come: what the port carried decides.
         switch (traffic_.Verdict()) {
@@ -317,6 +331,14 @@ bool ConnectionManager::SendProbe() {
     store.TstUpperLetter = 0x40;
     store.TstCode = 16;
     return send_.SendSentence("P", "TST");
+}
+
+void ConnectionManager::AskWhetherTransponder() {
+    if (traffic_.DumpBegan() || traffic_.Sentences() == 0) return;
+    char query[32];
+    if (!ComposeQuery(query, sizeof query, "VER")) return;
+    // A failed write is the port's hang-up, handled as such.
+    (void)send_.WritePort(query, static_cast<int>(std::strlen(query)));
 }
 
 void ConnectionManager::LinkStandard() {

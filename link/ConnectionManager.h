@@ -24,12 +24,16 @@
 // maker's transponder never sends the dump but streams the standard sentences
 // (VDO, VDM, ALR, TXT, query replies): when the probe's time is over without a
 // dump and the port carried such sentences, well formed, the link is
-// established in standard mode (manual mode: at the time-out; automatic mode:
-// when a rate's three steps are over, so the rate whose lines were well formed
-// is kept). The dump's time is never cut short, so our own transponder links
-// as fast as before; only a NAK of the probe, which says no dump will come,
-// links in standard mode at once, and a dump that began but did not end (our
-// own transponder) times out as before. A port whose well-formed sentences
+// established in standard mode. Manual mode: when four probes brought no dump
+// but well-formed sentences came, the port is asked for its VER (which a
+// transponder answers or refuses, a GNSS receiver never), and the next step
+// with a transponder's sentences links. Automatic mode: the question goes with
+// a rate's last probe, and the link comes when the rate's three steps are
+// over, so the rate whose lines were well formed is kept. Our own transponder
+// answers the second probe with its dump, so it links as fast as before; a NAK
+// of the probe, which says no dump will come, links in standard mode at once,
+// and a dump that began but did not end (our own transponder) is never
+// questioned and times out as before. A port whose well-formed sentences
 // are none a transponder's (a GNSS receiver) is "not a transponder", said once
 // when the attempt ends.
 // The manager keeps no Qt object: it reaches the controls, timers and message
@@ -256,6 +260,10 @@ class ConnectionManager {
     void ManualConnectStep();
     // Sends the probe $PTST,,,,,00016*18; SendSentence's result.
     bool SendProbe();
+    // While no dump has begun but well-formed sentences come, asks the
+    // device for its VER: a transponder answers it (or refuses it with a
+    // NAK), which a GNSS receiver never does.
+    void AskWhetherTransponder();
     // The link in standard mode: the state, the standard queries, OnLinked.
     void LinkStandard();
     // A VER reply in standard mode names the maker and the model.

@@ -55,6 +55,10 @@ class TrafficTally {
     bool ProbeRefused() const { return refusals_ > 0; }
 
     std::size_t Lines() const { return lines_; }
+    // Well-formed sentences of any instrument.
+    std::size_t Sentences() const { return transponder_ + gnss_ + other_; }
+    // Some of our maker's information dump came.
+    bool DumpBegan() const { return dumpText_ + dumpEnds_ > 0; }
     std::size_t TransponderSentences() const { return transponder_; }
     std::size_t GnssSentences() const { return gnss_; }
 

@@ -662,24 +662,31 @@ class StandardModeTest : public ConnectionTest {
     }
 };
 
-TEST_F(StandardModeTest, ManualModeLinksInStandardModeWhenTheDumpsTimeIsOver) {
+TEST_F(StandardModeTest, ManualModeAsksAfterFourProbesAndLinksInStandardMode) {
     SetPorts({"/dev/ttyUSB0"});
     Click();
     // The transponder streams all along, but our maker's dump may still come:
-    // nothing is decided before the time-out.
-    for (int t = 1; t <= 20; ++t) {
+    // nothing is decided while the probes may still bring it.
+    for (int t = 1; t <= 5; ++t) {
         Receive({kFix, kOwnShipReport, kAlarm});
         Step();
         ASSERT_EQ(manager.Handshake(), HandshakeState::AwaitingDump) << "step " << t;
     }
     EXPECT_EQ(WrittenBesidesProbes(), "");
+    // No dump after four probes: the port is asked for its VER, and the next
+    // step links without waiting for the time-out.
+    Receive({kFix, kOwnShipReport, kAlarm});
+    Step();
+    EXPECT_EQ(manager.Handshake(), HandshakeState::AwaitingDump);
+    EXPECT_EQ(WrittenBesidesProbes(), "$ECAIQ,VER*32\r\n");
+    Receive({kOwnShipReport});
     Step();
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_TRUE(manager.Linked());
     EXPECT_EQ(manager.Mode(), LinkMode::Standard);
     EXPECT_FALSE(manager.DumpEnded());  // no configuration read of our maker's
     EXPECT_EQ(host.pageReads, 1);
-    EXPECT_EQ(WrittenBesidesProbes(), kAskedOfStandard);
+    EXPECT_EQ(WrittenBesidesProbes(), std::string("$ECAIQ,VER*32\r\n") + kAskedOfStandard);
     EXPECT_TRUE(port.IsOpen());
 
     manager.StatusStep();
@@ -779,7 +786,9 @@ TEST_F(StandardModeTest, AutomaticDetectionKeepsTheRateWhoseLinesAreWellFormed) 
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(host.autoBaudRate, "38400");
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(WrittenBesidesProbes(), kAskedOfStandard);
+    // The rate's last probe brings the question for the VER, then the link's
+    // queries.
+    EXPECT_EQ(WrittenBesidesProbes(), std::string("$ECAIQ,VER*32\r\n") + kAskedOfStandard);
     ASSERT_FALSE(port.writes.empty());
     EXPECT_EQ(port.writes.back().rate, 38400);
 }
