@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
@@ -144,6 +145,36 @@ TEST_F(LinkFault, AHangUpWhileConnectingIsOneBoxAndNoErrorCodes) {
     EXPECT_FALSE(seen[0].portOpen);
     EXPECT_FALSE(seen[0].buttonDown);
     EXPECT_TRUE(Idle());
+}
+
+TEST_F(LinkFault, AStandardTransponderThatHangsUpIsOneBoxAndTheControlsComeBack) {
+    SimulatorFixture sim([] {
+        SimulatorOptions o;
+        o.HangupAfter = 6;
+        o.ExtraArgs = {"--maker", "standard"};
+        return o;
+    }());
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+    MakeWindow({sim.DevicePath()});
+    ModalBoxes(300ms);
+    StepEvery(250ms);
+    Click(Controls().OpenPort);
+    ASSERT_TRUE(WaitUntil([&] { return form->Connection().Mode() == LinkMode::Standard; }, 5s))
+        << Status().toStdString();
+    ASSERT_TRUE(seen.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !seen.empty(); }, 10s));
+    QTest::qWait(1000);  // nothing boxes again
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].text.find(sim.DevicePath() + ": the device was unplugged or closed"),
+              std::string::npos)
+        << seen[0].text;
+    EXPECT_FALSE(seen[0].portOpen);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(form->Connection().Mode(), LinkMode::None);
+    // The tabs a standard transponder does not offer are usable again.
+    auto* notice =
+        form->findChild<QWidget*>("TabSheetCPA")->findChild<QLabel*>("lblStandardNotOffered");
+    EXPECT_TRUE(notice == nullptr || notice->isHidden());
 }
 
 TEST_F(LinkFault, ATimeOutBoxLeftUpHoldsNothingOpen) {
