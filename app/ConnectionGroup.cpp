@@ -238,8 +238,8 @@ ConnectionControls BuildConnectionGroup(QWidget* panel) {
     c.LabelAlarmBadge = Named(new QLabel(panel), "LabelAlarmBadge");
     c.LabelAlarmBadge->setFont(bold);
     c.LabelAlarmBadge->setStyleSheet(QStringLiteral("color: #c01010;"));
+    c.LabelAlarmBadge->setContentsMargins(0, 0, 8, 0);
     c.LabelAlarmBadge->hide();
-    row->addWidget(c.LabelAlarmBadge, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return c;
 }

@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 
+#include <QMenuBar>
+
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "app/AboutDialog.h"
@@ -205,6 +208,10 @@ void MainWindow::SetUpDiagnosis() {
         codec(), prompts_, messages_, ui_->TabSheetAisTargets, ui_->TabSheetAlarms);
     DiagnosisPages& pages = *diagnosis_;
     pages.Attach(*session_);
+    // The badge sits at the menu bar's right end: seen from every page, and
+    // taking no room from the connection's controls.
+    menuBar()->setCornerWidget(view_.Controls().LabelAlarmBadge, Qt::TopRightCorner);
+    menuBar()->installEventFilter(this);
     pages.SetAlarmBadge(view_.Controls().LabelAlarmBadge);
     // What the configuration read: the identity and its three flags, and the
     // CPA alarm's limits (the defaults while nothing was read). The system
@@ -352,6 +359,12 @@ void MainWindow::ToggleConnection() {
 }
 
 // ---- the window ------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && event->type() == QEvent::LayoutRequest)
+        menuBar()->setCornerWidget(view_.Controls().LabelAlarmBadge, Qt::TopRightCorner);
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!prompts_.AskOkCancel(PromptIcon::Question, Message(MessageId::ExitCaption),
