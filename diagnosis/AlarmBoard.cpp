@@ -277,9 +277,14 @@ std::string FormatLogTime(const DateOfYear& date, const TimeOfDay& time) {
     return text;
 }
 
-std::string AlarmQueryBytes() {
+std::string AlarmQueryBytes(bool withLogs) {
+    std::string bytes;
     char buffer[kComposeBufferSize];
-    return ComposeQuery(buffer, sizeof buffer, "ALR") ? buffer : "";
+    for (const char* formatter : {"ALR", "TRL", "ACA"}) {
+        if (ComposeQuery(buffer, sizeof buffer, formatter)) bytes += buffer;
+        if (!withLogs) break;
+    }
+    return bytes;
 }
 
 std::string AlarmAckBytes(int id) {

@@ -131,9 +131,10 @@ std::string FormatAlarmTime(const AlarmTime& time);
 // only one is.
 std::string FormatLogTime(const DateOfYear& date, const TimeOfDay& time);
 
-// The query for every alarm's state, and the acknowledgement of an alarm,
-// each with its checksum and CR LF.
-std::string AlarmQueryBytes();
+// The query for every alarm's state (with `withLogs`, those for the
+// transmitter non-functioning log and the channel management regions too),
+// and the acknowledgement of an alarm, each with its checksum and CR LF.
+std::string AlarmQueryBytes(bool withLogs = false);
 std::string AlarmAckBytes(int id);
 
 }  // namespace navoro

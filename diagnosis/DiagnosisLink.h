@@ -19,6 +19,9 @@ struct DiagnosisLink {
     std::function<void()> ToggleConnection;
     // The link with the transponder is established (empty: counts as linked).
     std::function<bool()> Linked;
+    // The link is to another maker's transponder, over the standard sentences
+    // only (empty: our maker's).
+    std::function<bool()> StandardMode;
     // Sends the queries of a query set (1: the status request). When empty,
     // the status request is written with WritePort.
     std::function<void(int querySet)> SendQueries;

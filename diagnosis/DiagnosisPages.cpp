@@ -42,6 +42,7 @@ void DiagnosisPages::Attach(DeviceSession& session) {
     Link.ConnectionActive = [&session] { return session.Connection().Active(); };
     Link.ToggleConnection = [&session] { session.Connection().ToggleConnection(); };
     Link.Linked = [&session] { return session.Connection().Linked(); };
+    Link.StandardMode = [&session] { return session.Connection().Mode() == LinkMode::Standard; };
     session.Subscribe(*this);
 }
 
@@ -76,7 +77,7 @@ void DiagnosisPages::SentenceAccepted(SentenceKind kind, Codec& codec) {
 void DiagnosisPages::Linked() {
     alarmBoard_.Clear();
     if (alarms_ != nullptr) alarms_->Refresh();
-    const std::string query = AlarmQueryBytes();
+    const std::string query = AlarmQueryBytes(Link.StandardMode && Link.StandardMode());
     if (Link.WritePort) Link.WritePort(query.data(), static_cast<int>(query.size()));
 }
 

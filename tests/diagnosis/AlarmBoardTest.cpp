@@ -231,6 +231,8 @@ TEST(AlarmTexts, StandardListsAndDeviceTexts) {
 
 TEST(AlarmTexts, QueryAndAcknowledgementLines) {
     EXPECT_EQ(AlarmQueryBytes(), test::Sentence("$ECAIQ,ALR"));
+    EXPECT_EQ(AlarmQueryBytes(true), test::Sentence("$ECAIQ,ALR") + test::Sentence("$ECAIQ,TRL") +
+                                         test::Sentence("$ECAIQ,ACA"));
     EXPECT_EQ(AlarmAckBytes(2), test::Sentence("$ECACK,002"));
     EXPECT_EQ(AlarmAckBytes(51), test::Sentence("$ECACK,051"));
     EXPECT_EQ(AlarmAckBytes(1000), "");

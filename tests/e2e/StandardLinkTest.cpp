@@ -29,7 +29,9 @@ const std::string kGnssReceiver =
     Sentence("$GNRMC,120044.00,A,5321.6802,N,00630.3372,W,0.0,,111226,,,A") +
     Sentence("$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00");
 const std::string kGarbage = "\x93\xfe\x01\xe0\x17\x88\r\n";
-constexpr char kQueries[] = "$ECAIQ,VER*32\r\n$ECAIQ,SSD*37\r\n$ECAIQ,VSD*32\r\n$ECAIQ,ALR*2C\r\n";
+constexpr char kQueries[] =
+    "$ECAIQ,VER*32\r\n$ECAIQ,SSD*37\r\n$ECAIQ,VSD*32\r\n"
+    "$ECAIQ,ALR*2C\r\n$ECAIQ,TRL*39\r\n$ECAIQ,ACA*30\r\n";
 constexpr char kStandardStatus[] = "Connected \u2014 standard sentences";
 
 class StandardLink : public test::WindowTest {
