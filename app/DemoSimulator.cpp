@@ -101,6 +101,14 @@ bool DemoSimulator::StartDemo(const std::string& folder, const std::string& gnss
     QStringList arguments{QStringLiteral("--exit-with-parent")};
     if (!gnss.empty()) arguments << QStringLiteral("--gnss") << QString::fromStdString(gnss);
     if (!maker.empty()) arguments << QStringLiteral("--maker") << QString::fromStdString(maker);
+    if (maker == "standard") {
+        // Something on every part of the ALARMS page: an antenna alarm raised
+        // soon after the start and cleared after two minutes, one that stays
+        // until acknowledged, a transmitter log and a region.
+        arguments << QStringLiteral("--alarm") << QStringLiteral("002@3s-120s")
+                  << QStringLiteral("--alarm") << QStringLiteral("025@3s")
+                  << QStringLiteral("--trl") << QStringLiteral("2") << QStringLiteral("--aca");
+    }
     return Start(QString::fromStdString(folder + "navoro-sim"), arguments, 10000, path, error);
 }
 

@@ -27,7 +27,8 @@ class DemoSimulator : public QObject {
                std::string& path, std::string& error);
     // Starts navoro-sim from `folder` (with a trailing separator), its GNSS
     // receiver of the form `gnss` ("" for its default), speaking as the maker
-    // `maker` ("standard", or "" for ours), for the demo mode.
+    // `maker` ("standard", with alarms, a transmitter log and a region, or ""
+    // for ours), for the demo mode.
     bool StartDemo(const std::string& folder, const std::string& gnss, const std::string& maker,
                    std::string& path, std::string& error);
     // Terminates the simulator, kills it when it is still there after

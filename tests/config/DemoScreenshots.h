@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/MainWindow.h"
 #include "tests/app/SavePicture.h"
@@ -31,9 +32,11 @@ class DemoWindow {
         return folder;
     }
 
-    DemoWindow() {
+    // `maker`: whose transponder the simulator plays (empty: our maker's).
+    explicit DemoWindow(const std::string& maker = {}) {
         AppOptions options;
         options.Simulate = true;
+        options.SimulateMaker = maker;
         const ShellEnvironment environment{QCoreApplication::applicationDirPath().toStdString(),
                                            documents_.path().toStdString(), options};
         form = std::make_unique<MainWindow>(prompts, environment);
