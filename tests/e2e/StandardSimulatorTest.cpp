@@ -53,7 +53,7 @@ class StandardSimulator : public test::WindowTest {
         QApplication::processEvents();
     }
     // What the simulator received after its first `before` lines, once it
-    // holds a line starting with `last`.
+    // holds a line starting with `last`, from the first line not a query.
     std::vector<std::string> RecordedUntil(std::size_t before, const std::string& last) {
         std::vector<std::string> lines;
         WaitUntil(
@@ -65,6 +65,9 @@ class StandardSimulator : public test::WindowTest {
                 return !lines.empty() && lines.back().rfind(last, 0) == 0;
             },
             5s);
+        // The query of a tab just shown may come first.
+        while (lines.size() > 1 && lines.front().rfind("$ECAIQ,", 0) == 0)
+            lines.erase(lines.begin());
         return lines;
     }
 
