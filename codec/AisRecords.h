@@ -124,6 +124,11 @@ using AbmRecord = EncapsulationRecord;
 using BbmRecord = EncapsulationRecord;
 using VdmRecord = EncapsulationRecord;
 
+// The fields of a VDM or VDO. Some gateways append more after the fill bits;
+// they are ignored. VdmExtraFields counts them in a line ("!AIVDM,...*hh").
+inline constexpr int kVdmFields = 6;
+int VdmExtraFields(const char* line);
+
 // $AIVER,1,1,AI,LMO,UID123,SN0042,MODEL-A,2.4.17,1.0,0*hh
 //        1 2 3  4   5      6      7       8      9   10
 // Each text is cut to its member; a blank text field gives the empty text.

@@ -141,6 +141,8 @@ class FieldReader {
         const char* north_south = Next();
         const char* lon = Next();
         const char* east_west = Next();
+        if (SignedWithHemisphere(lat, north_south) || SignedWithHemisphere(lon, east_west))
+            ok_ = false;
         ConvertLatLon(lat, north_south, lon, east_west, position);
     }
     void LatLon(float& lat, float& lon) {

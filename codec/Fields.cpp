@@ -147,6 +147,14 @@ float NmeaToDegrees(double value, float limit) {
     return r > limit ? limit + 1 : r;
 }
 
+bool SignedWithHemisphere(const char* value, const char* hemisphere) {
+    if (value == nullptr || hemisphere == nullptr || IsBlank(hemisphere)) return false;
+    const char* p = value;
+    while (IsSpace(*p))
+        ++p;
+    return *p == '+' || *p == '-';
+}
+
 void ConvertLatLon(const char* latitude, const char* north_south, const char* longitude,
                    const char* east_west, LatLon& position) {
     position.Lat = IsBlank(latitude) ? 91.0f : NmeaToDegrees(Atof(latitude), 90.0f);

@@ -98,6 +98,10 @@ void ConvertTime(const char* field, TimeOfDay& time);
 // Latitude, N/S, longitude, E/W -> degrees (91.0 / 181.0 when blank or beyond
 // the limit, negated for S / W). Returns the field after E/W.
 char* ParseLatLon(Tokenizer& tok, const char* latitude, LatLon& position);
+// A coordinate that carries a sign and a hemisphere letter together
+// ("-0214.41,W", a receiver's fault): which of the two holds cannot be told,
+// so the sentence is refused.
+bool SignedWithHemisphere(const char* value, const char* hemisphere);
 // The same conversion from the four fields; a null hemisphere negates nothing
 // and a null longitude reads as blank.
 void ConvertLatLon(const char* latitude, const char* north_south, const char* longitude,

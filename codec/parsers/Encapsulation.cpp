@@ -13,6 +13,7 @@
 //   !AIABM,1,1,0,211000000,2,6,<payload>,0*hh      (destination MMSI, channel, message id)
 //   !AIBBM,1,1,0,2,8,<payload>,0*hh                (channel, message id)
 //   $AIABK,211000000,B,6,1,0*hh                    (MMSI, channel, message id, sequence, ack type)
+#include <algorithm>
 #include <cstring>
 
 #include "codec/FieldReader.h"
@@ -60,7 +61,10 @@ std::int8_t FillBits(FieldReader& f) {
 }  // namespace
 
 bool ParseVdm(Tokenizer& tok, char* text, SentenceRecord& record) {
-    FieldReader f(tok, text, 6);
+    // Some gateways append fields after the fill bits (",0,0*hh"): the six
+    // fields before them stand as they are, the rest is ignored.
+    const int count = std::max(kVdmFields, FieldReader::CommaCount(text));
+    FieldReader f(tok, text, count);
     if (!f.Ok()) return false;
     EncapsulationRecord& r = record.Vdm;
     r = EncapsulationRecord{};
@@ -70,7 +74,17 @@ bool ParseVdm(Tokenizer& tok, char* text, SentenceRecord& record) {
     r.Channel = f.Char(static_cast<char>(0x80));
     Payload(f, r);
     r.FillBits = FillBits(f);
+    for (int extra = count - kVdmFields; extra > 0; --extra)
+        f.Next();
     return f.Ok();
+}
+
+int VdmExtraFields(const char* line) {
+    const char* star = std::strchr(line, '*');
+    int commas = 0;
+    for (const char* p = line; *p != '\0' && p != star; ++p)
+        commas += (*p == ',');
+    return commas > kVdmFields ? commas - kVdmFields : 0;
 }
 
 bool ParseAbm(Tokenizer& tok, char* text, SentenceRecord& record) {

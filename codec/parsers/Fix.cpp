@@ -5,7 +5,7 @@
 //    2-5    latitude, N/S, longitude, E/W
 //    6      quality: 0 no fix, 1 GPS, 2 DGPS, 3 PPS, ...
 //    7      satellites in use, 0-99 (other values stored as 0)
-//    8      HDOP (below 0 or above 99.9 stored as 99.9)
+//    8      HDOP (below 0 or above 99.99 stored as 99.99)
 //    9, 10  antenna altitude and its unit
 //    11, 12 geoid separation and its unit
 //    13     age of the DGPS data, s
@@ -16,7 +16,8 @@
 //    2-5    latitude, N/S, longitude, E/W
 //    6      mode indicator, one letter per constellation (the first two kept)
 //    7      satellites in use (the first two characters kept)
-//    8      HDOP (below 0 or above 99.9 rejects the sentence)
+//    8      HDOP (below 0 or above 99.99 rejects the sentence; receivers
+//           send 99.99 before a fix)
 //    9      altitude, m
 //    10     geoid separation, m
 //    11     age of the DGPS data, s
@@ -29,9 +30,11 @@ namespace navoro {
 
 namespace {
 
-// HDOP is kept between 0 and 99.9; -100000 means not available.
+// HDOP is kept between 0 and 99.99 (the largest a receiver sends, in the
+// field's x.xx form); -100000 means not available.
+constexpr float kHdopMax = 99.99f;
 bool HdopInRange(float hdop) {
-    return hdop == kBlankReal || (hdop >= 0.0f && hdop <= 99.9f);
+    return hdop == kBlankReal || (hdop >= 0.0f && hdop <= kHdopMax);
 }
 
 // The first two characters of a field (the second is NUL for a one-character field).
@@ -56,7 +59,7 @@ bool ParseGga(Tokenizer& tok, char* text, SentenceRecord& record) {
         r.SatellitesUsed = static_cast<std::int8_t>(used >= 0 && used <= 99 ? used : 0);
     }
     r.Hdop = static_cast<float>(f.Real(kBlankReal));
-    if (!HdopInRange(r.Hdop)) r.Hdop = 99.9f;
+    if (!HdopInRange(r.Hdop)) r.Hdop = kHdopMax;
     r.Altitude = static_cast<float>(f.Real(kBlankReal));
     r.AltitudeUnit = f.Char();
     r.GeoidSeparation = static_cast<float>(f.Real(kBlankReal));

@@ -197,6 +197,47 @@ class Routing : public ::testing::Test {
     std::unique_ptr<Codec> codec = std::make_unique<Codec>();
 };
 
+// Forms networked equipment sends (from public captures): a gateway's VDM
+// with a field after the fill bits (gpsdecode: MMSI 244730036 at 53.360180 N
+// 5.217555 E), a receiver's GNS and GGA before a fix with HDOP 99.99, and a
+// receiver's faulty GLL with a signed longitude beside its hemisphere.
+TEST_F(Routing, FormsOfNetworkedEquipment) {
+    ASSERT_TRUE(Route("!AIVDM,1,1,1,,13aI8e?P00PGpU:NR6s00?vT2000,0,0"));
+    ASSERT_EQ(codec->Targets.Count(), 2);
+    const TargetEntry& target = codec->Targets.Entry(1);
+    EXPECT_EQ(target.Mmsi, 244730036u);
+    EXPECT_NEAR(target.Latitude, 53.360180, 1e-5);
+    EXPECT_NEAR(target.Longitude, 5.217555, 1e-5);
+    // The six fields before the extra ones are still checked.
+    EXPECT_FALSE(Route("!AIVDM,1,1,1,,13aI8e?P00PGpU:NR6s00?vT2000,6,0"));
+    EXPECT_FALSE(Route("!AIVDM,1,1,1,,13aI8e?P00PGpU:NR6s00?vT2000,,0"));
+    EXPECT_EQ(VdmExtraFields("!AIVDM,1,1,1,,13aI8e?P00PGpU:NR6s00?vT2000,0,0*1C"), 1);
+    EXPECT_EQ(VdmExtraFields("!AIVDM,1,1,1,,13aI8e?P00PGpU:NR6s00?vT2000,0*1C"), 0);
+
+    const struct {
+        const char* body;
+        bool accepted;
+        float hdop;  // of the record, when accepted
+    } gnss[] = {
+        {"$GNGNS,181604.00,,,,,NN,00,99.99,,,,", true, 99.99f},
+        {"$GPGGA,181604.00,,,,,0,00,99.99,,,,,,", true, 99.99f},
+        {"$GPGGA,181604.00,,,,,0,00,120.0,,,,,,", true, 99.99f},  // clamped
+        {"$GNGNS,181604.00,,,,,NN,00,100.00,,,,", false, 0},
+        {"$GNGLL,5327.03598945,N,-0214.41467156,W,181604.00,A,A", false, 0},
+        {"$GNGLL,-5327.03598945,N,00214.41467156,W,181604.00,A,A", false, 0},
+        {"$GPGGA,181604.00,5327.035,N,+00214.414,E,1,08,0.9,5.0,M,46.9,M,,", false, 0},
+        {"$GNGLL,5327.03598945,N,00214.41467156,W,181604.00,A,A", true, 0},
+        {"$GNGLL,-5327.03598945,,-00214.41467156,,181604.00,A,A", true, 0},  // sign alone
+    };
+    for (const auto& c : gnss) {
+        EXPECT_EQ(Route(c.body), c.accepted) << c.body;
+        if (!c.accepted || c.hdop == 0) continue;
+        const float hdop = codec->Received.Header.Formatter[2] == 'S' ? codec->Received.Gns.Hdop
+                                                                      : codec->Received.Gga.Hdop;
+        EXPECT_FLOAT_EQ(hdop, c.hdop) << c.body;
+    }
+}
+
 TEST_F(Routing, FirstPartOfAMessageIsNotAccepted) {
     EXPECT_FALSE(
         Route("!AIVDM,2,1,3,B,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0"));

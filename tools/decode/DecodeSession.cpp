@@ -40,6 +40,10 @@ void DecodeSession::LogLine(std::string_view line) {
 void DecodeSession::RouteLine(char* line) {
     std::size_t length = std::strlen(line);
     const bool sentence = line[0] == '$' || line[0] == '!';
+    if (line[0] == '!' && length > 6 &&
+        (std::strncmp(line + 3, "VDM,", 4) == 0 || std::strncmp(line + 3, "VDO,", 4) == 0) &&
+        VdmExtraFields(line) > 0)
+        ++stats_.VdmWithExtraFields;
     const bool accepted = sentence && RouteSentence(*codec_, line, length);
     ++stats_.Lines;
     ++(accepted ? stats_.Accepted : stats_.Rejected);
@@ -94,7 +98,9 @@ void DecodeSession::WriteSummary() {
         AppendJsonKey(buffer_, std::to_string(id));
         AppendJsonNumber(buffer_, stats_.AisMessages[id]);
     }
-    buffer_.append("},\"targets\":");
+    buffer_.append("},\"vdmExtraFields\":");
+    AppendJsonNumber(buffer_, stats_.VdmWithExtraFields);
+    buffer_.append(",\"targets\":");
     AppendJsonNumber(buffer_, codec_->Targets.Count());
     buffer_.append("}}\n");
     MaybeFlush();

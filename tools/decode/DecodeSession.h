@@ -14,7 +14,8 @@ struct DecodeStats {
     long Lines = 0;
     long Accepted = 0;
     long Rejected = 0;
-    long AisMessages[28] = {};  // AIS messages decoded, by message ID 1 to 27
+    long AisMessages[28] = {};    // AIS messages decoded, by message ID 1 to 27
+    long VdmWithExtraFields = 0;  // VDM/VDO lines with fields after the fill bits
 };
 
 // Pushes received bytes through the line assembly and the router of one codec
