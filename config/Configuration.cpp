@@ -26,10 +26,6 @@ namespace {
 constexpr char kNotOfferedName[] = "lblStandardNotOffered";
 constexpr char kHiddenForStandard[] = "navoroHiddenForStandard";
 
-bool OfferedByStandardTransponder(std::size_t tab) {
-    return tab == TabIndex<ShipDataTab>() || tab == TabIndex<VoyageTab>();
-}
-
 ReportTime LocalTime() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
@@ -185,9 +181,7 @@ void Configuration::ReadStandardTab() {
     if (!page) return;
     const std::size_t tab = FindTabByPage(page->objectName().toStdString());
     // The standard queries of the two tabs a standard transponder offers.
-    const char* formatter = tab == TabIndex<ShipDataTab>() ? "SSD"
-                            : tab == TabIndex<VoyageTab>() ? "VSD"
-                                                           : nullptr;
+    const char* formatter = tab < kTabCount ? StandardFormatter(tab) : nullptr;
     char query[32];
     if (formatter == nullptr || !link_.Send || !ComposeQuery(query, sizeof query, formatter))
         return;

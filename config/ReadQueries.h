@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "codec/AisRecords.h"
 
 namespace navoro {
 
@@ -32,5 +35,10 @@ using SendSentenceText = std::function<bool(const char* text)>;
 
 // Sends the queries of `set` in bit order, ignoring the outcome of each send.
 void SendQueries(unsigned set, const SendSentenceText& send);
+
+// A transponder's NAK as a user reads it: what it refused, the reason code
+// and its own text, e.g. "SSD refused (reason 11: DIMENSION A OR B IS NOT
+// 0-511)"; the meaning of a common reason code when the text is blank.
+std::string RefusalText(const NakRecord& nak);
 
 }  // namespace navoro

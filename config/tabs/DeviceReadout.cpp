@@ -83,6 +83,11 @@ bool DeviceReadout::Complete(std::size_t tab) const {
     ForEachTab([&]<typename Unit>(std::size_t index) {
         if (index != tab) return;
         const FieldSet got = received_[index];
+        if (standard_) {
+            // No dump will come: the tab's reply is the whole read.
+            complete = OfferedByStandardTransponder(index) && (got & ~Unit::kFromDump) != 0;
+            return;
+        }
         if ((got & Unit::kRequired) != Unit::kRequired) return;
         if (Unit::kFromDump != 0 && !dumpEnded_) return;
         // A tab that replies read must have had one.
@@ -104,9 +109,22 @@ TabSettings DeviceReadout::Settings(std::vector<std::string>* missing) const {
     });
     // Named in the order the tabs stand in a file.
     for (const std::size_t tab : WriteOrder()) {
+        if (standard_ && !OfferedByStandardTransponder(tab)) continue;
         if (!settings.Has(tab) && missing != nullptr) missing->push_back(kTabInfos[tab].Key);
     }
     return settings;
+}
+
+TabSettings DeviceReadout::AsReadBack(const TabSettings& written,
+                                      std::vector<std::string>& untold) const {
+    TabSettings expected = written;
+    ForEachTab([&]<typename Unit>(std::size_t index) {
+        auto& record = expected.Get<Unit>();
+        if constexpr (requires { Unit::AsReadBack(*record, Get<Unit>(), FieldSet{}, untold); }) {
+            if (record) record = Unit::AsReadBack(*record, Get<Unit>(), received_[index], untold);
+        }
+    });
+    return expected;
 }
 
 ConfigSnapshot DeviceReadout::Snapshot() const {

@@ -48,6 +48,12 @@ class DeviceReadout {
     // record when its list is emptied before a read.
     void ClearTab(std::size_t tab);
     void ForgetIdentityFlags() { identity_.Flags = {}; }
+    // The transponder speaks only the standard sentences: there is no
+    // information dump, only the tabs it offers (OfferedByStandardTransponder)
+    // are read, and each is complete once its SSD or VSD reply has come.
+    // Kept by Clear.
+    void SetStandardInterface(bool standard) { standard_ = standard; }
+    bool StandardInterface() const { return standard_; }
 
     // An accepted sentence (the codec's parsed record).
     TabChanges TakeSentence(const SentenceRecord& sentence);
@@ -69,8 +75,15 @@ class DeviceReadout {
     // Every value a complete read of the tab brings has come.
     bool Complete(std::size_t tab) const;
 
-    // The tabs whose reads are complete (the others named in `missing`).
+    // The tabs whose reads are complete (the others named in `missing`; over
+    // the standard interface only those it offers).
     TabSettings Settings(std::vector<std::string>* missing = nullptr) const;
+
+    // What a read-back of the tabs `written` holds is compared with: each
+    // value the replies did not bring (the external antenna a standard
+    // transponder does not report, the MMSI it cannot tell) taken as read,
+    // and named (by its key in a file) in `untold`.
+    TabSettings AsReadBack(const TabSettings& written, std::vector<std::string>& untold) const;
 
     // The configuration as the report prints it (values that did not come are 0).
     ConfigSnapshot Snapshot() const;
@@ -79,6 +92,7 @@ class DeviceReadout {
     ConfigTabs::PlainRecords records_;
     std::array<FieldSet, kTabCount> received_{};
     bool dumpEnded_ = false;
+    bool standard_ = false;
     DeviceIdentity identity_;
 };
 

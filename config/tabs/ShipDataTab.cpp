@@ -1,5 +1,6 @@
 #include "config/tabs/ShipDataTab.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "codec/Composer.h"
@@ -127,14 +128,22 @@ RuleProblems ShipDataTab::Check(const Record& r) {
     return problems;
 }
 
+bool ShipDataTab::NotWrittenByStandardSentences(std::string_view key) {
+    constexpr std::string_view kInlandSection = "ship.inland";
+    if (key.starts_with(kInlandSection)) {
+        const std::string_view rest = key.substr(kInlandSection.size());
+        if (rest.empty() || rest.front() == '.') return true;
+    }
+    return key == "ship.mmsi" || key == "ship.imo";
+}
+
 WriteCheck ShipDataTab::Plan(const Record& r, const WriteContext& context) {
     RuleProblems problems = Check(r);
-    // A standard interface cannot change the MMSI or the IMO number: they are
-    // not sent, so they need not be given.
+    // A standard interface cannot change the MMSI or the IMO number, nor
+    // take the inland line: they are not sent, so they need not be given.
     if (context.StandardOnly)
-        std::erase_if(problems, [](const RuleProblem& p) {
-            return p.Key == "ship.mmsi" || p.Key == "ship.imo";
-        });
+        std::erase_if(problems,
+                      [](const RuleProblem& p) { return NotWrittenByStandardSentences(p.Key); });
     if (!problems.empty()) return problems.front();
     WritePlan plan;
     char buffer[kComposeBufferSize];
@@ -163,6 +172,26 @@ WriteCheck ShipDataTab::Plan(const Record& r, const WriteContext& context) {
         plan.Wait(600);
     }
     return plan;
+}
+
+ShipDataTab::Record ShipDataTab::AsReadBack(const Record& written, const Record& read,
+                                            FieldSet received, std::vector<std::string>& untold) {
+    Record r = written;
+    const auto take = [&](FieldSet field, auto member, const char* key) {
+        if ((received & field) != 0 || r.*member == read.*member) return;
+        r.*member = read.*member;
+        // The inland mode and its dimensions are one section of a file.
+        if (std::find(untold.begin(), untold.end(), key) == untold.end()) untold.emplace_back(key);
+    };
+    take(kMmsi, &Record::Mmsi, "ship.mmsi");
+    take(kImo, &Record::Imo, "ship.imo");
+    take(kName, &Record::Name, "ship.name");
+    take(kCallSign, &Record::CallSign, "ship.callSign");
+    take(kInternal, &Record::Internal, "ship.antenna.internal");
+    take(kExternal, &Record::External, "ship.antenna.external");
+    take(kInlandMode, &Record::Inland, "ship.inland");
+    take(kInland, &Record::InlandTenths, "ship.inland");
+    return r;
 }
 
 void ShipDataTab::Write(const Record& r, Json& file) {

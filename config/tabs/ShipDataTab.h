@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "codec/StaticDataLimits.h"
 #include "config/tabs/TabUnit.h"
@@ -70,7 +72,16 @@ struct ShipDataTab {
     static FieldSet TakeSentence(const SentenceRecord& sentence, Record& r);
     static FieldSet TakeDeviceInfo(const DeviceDataLine& line, Record& r);
     static RuleProblems Check(const Record& r);
+    // The MMSI, the IMO number and the inland section ("ship.mmsi",
+    // "ship.imo", "ship.inland.length", ...): a standard interface cannot
+    // change them, so a write there neither sends nor needs them.
+    static bool NotWrittenByStandardSentences(std::string_view key);
     static WriteCheck Plan(const Record& r, const WriteContext& context);
+    // What a read-back is compared with: `written`, with each value the
+    // replies did not bring (`received` lacks it) taken from `read` instead;
+    // the file keys of the values so replaced go to `untold`.
+    static Record AsReadBack(const Record& written, const Record& read, FieldSet received,
+                             std::vector<std::string>& untold);
     static void Write(const Record& r, Json& file);
     static Record Read(JsonIn& file);
     // The window's page (config/pages/).

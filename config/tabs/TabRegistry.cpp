@@ -27,6 +27,12 @@ std::array<std::size_t, kTabCount> WriteOrder() {
     return order;
 }
 
+const char* StandardFormatter(std::size_t tab) {
+    if (tab == TabIndex<ShipDataTab>()) return "SSD";
+    if (tab == TabIndex<VoyageTab>()) return "VSD";
+    return nullptr;
+}
+
 bool TabSettings::Has(std::size_t tab) const {
     bool has = false;
     ForEachTab([&]<typename Unit>(std::size_t index) {

@@ -81,6 +81,14 @@ std::size_t FindTabByPage(std::string_view page);
 // that change the connection last.
 std::array<std::size_t, kTabCount> WriteOrder();
 
+// A transponder that speaks only the standard sentences offers SHIP DATA and
+// VOYAGE: the formatter that reads and writes the tab there ("SSD", "VSD"),
+// or nullptr for a tab that goes out only in our maker's proprietary sentences.
+const char* StandardFormatter(std::size_t tab);
+inline bool OfferedByStandardTransponder(std::size_t tab) {
+    return StandardFormatter(tab) != nullptr;
+}
+
 // The settings of every tab, each when it is there.
 class TabSettings {
   public:

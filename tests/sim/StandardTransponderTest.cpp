@@ -86,7 +86,7 @@ TEST(StandardTransponderTest, AnswersEachQuery) {
         {"$ECAIQ,XDR", {"$AINAK,EC,XDR,LMO2403A00417,1,SENTENCE FORMATTER NOT SUPPORTED"}},
     };
     for (const Case& c : cases) {
-        TestUnit unit(UnitSetup{{}, 2, true});
+        TestUnit unit(UnitSetup{{}, 2, true, {}});
         const StandardTransponder::Result r = unit.HandleLine(Sentence(c.query), 0);
         EXPECT_EQ(Bodies(r.Replies), c.replies) << c.query;
         EXPECT_EQ(r.What, c.replies[0].rfind("$AINAK", 0) == 0 ? UnitOutcome::kRefused
@@ -142,6 +142,20 @@ TEST(StandardTransponderTest, KeepsWrittenStaticAndVoyageDataAndRefusesBadOnes) 
     EXPECT_EQ(unit.State(), before);
 }
 
+// A unit whose static data are protected refuses every SSD, good or not,
+// and keeps its own; the voyage data it still takes.
+TEST(StandardTransponderTest, RefusesTheWritesOfAProtectedFormatter) {
+    UnitSetup setup;
+    setup.Refused = {"SSD"};
+    TestUnit unit(setup);
+    const DeviceState before = unit.State();
+    EXPECT_EQ(Replies(unit, "$ECSSD,NEW1,NEW NAME,50,20,5,6,0,AI"),
+              std::vector<std::string>{"$AINAK,EC,SSD,LMO2403A00417,5,ACCESS DENIED"});
+    EXPECT_EQ(unit.State(), before);
+    EXPECT_EQ(unit.HandleLine(Sentence("$ECVSD,80,10.5,25,ROTTERDAM,080000.00,01,07,5,0"), 0).What,
+              UnitOutcome::kApplied);
+}
+
 TEST(StandardTransponderTest, LeavesTheProbeAndSensorInputUnansweredAndNaksTheRest) {
     TestUnit unit;
     struct Case {
@@ -173,7 +187,7 @@ TEST(StandardTransponderTest, LeavesTheProbeAndSensorInputUnansweredAndNaksTheRe
 }
 
 TEST(StandardTransponderTest, AlarmTimelineRaisesRepeatsAcknowledgesAndClears) {
-    TestUnit unit(UnitSetup{{AlarmPlan{2, 20, 60}, AlarmPlan{25, 5, -1}}, 0, false});
+    TestUnit unit(UnitSetup{{AlarmPlan{2, 20, 60}, AlarmPlan{25, 5, -1}}, 0, false, {}});
     std::vector<std::string> sent;
     // The clock runs second by second from the start; what each second sends.
     auto run = [&](int from, int to) {
@@ -253,6 +267,9 @@ TEST(StandardTransponderTest, MakerOptions) {
         {{"--maker", "standard", "--trl", "11"},
          "option '--trl': '11' is not a number of entries 0-10"},
         {{"--aca"}, "options '--alarm', '--trl' and '--aca' need '--maker standard'"},
+        {{"--maker", "standard", "--refuse", "SSD", "--refuse", "VSD"}, ""},
+        {{"--maker", "standard", "--refuse", "MID"}, "option '--refuse': 'MID' is not SSD or VSD"},
+        {{"--refuse", "SSD"}, "option '--refuse' needs '--maker standard'"},
     };
     for (const Case& c : cases) {
         SimOptions o;

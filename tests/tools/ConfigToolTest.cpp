@@ -290,5 +290,112 @@ TEST(NavoroConfig, SeveralPortsAreWorkedOnInParallel) {
     EXPECT_EQ(writes[2]["error"], "no answer from " + mute.DevicePath());
 }
 
+// Another maker's transponder, which speaks only the standard sentences:
+// read gives SHIP DATA and VOYAGE and names the tabs it skipped; a name and a
+// destination changed in that file land on the transponder and read back; a
+// full file writes the offered tabs and skips the rest; diff of the standard
+// read with the full file skips what the transponder does not offer.
+TEST(NavoroConfig, AStandardTransponderRoundTripsShipAndVoyage) {
+    SimulatorOptions options;
+    options.ExtraArgs = {"--maker", "standard"};
+    SimulatorFixture sim(options);
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+    const std::string port = sim.DevicePath();
+    const std::string others = "cpa, transceiver, longRange, destinations, mob, encryption, baud";
+
+    const std::string a = sim.Directory() + "/a.json";
+    const ToolRun read = RunConfig("read --port " + port + " -o " + a);
+    ASSERT_EQ(read.Status, 0) << read.All();
+    EXPECT_TRUE(
+        Has(read.Err, port + ": skipped " + others + ": not offered over the standard sentences\n"))
+        << read.All();
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(Slurp(a));
+    std::vector<std::string> sections;
+    for (const auto& [key, value] : file.items())
+        sections.push_back(key);
+    EXPECT_EQ(sections, (std::vector<std::string>{"format", "device", "ship", "voyage"}));
+    EXPECT_EQ(file["device"]["serialNumber"], "LMO2403A00417");  // from its VER
+    EXPECT_FALSE(file["ship"].contains("mmsi")) << file["ship"];
+    EXPECT_EQ(file["ship"]["name"], "NORDIC TRADER");
+    EXPECT_EQ(file["voyage"]["destination"], "HAMBURG");
+
+    // The file has no MMSI: a standard interface cannot change it anyway.
+    file["ship"]["name"] = "SOUTHERN STAR";
+    file["voyage"]["destination"] = "KIEL";
+    Spill(a, file.dump(2));
+    const ToolRun write = RunConfig("write --port " + port + " " + a);
+    EXPECT_EQ(write.Status, 0) << write.All();
+    EXPECT_EQ(write.Out, port + ": ship: written and read back\n" + port +
+                             ": voyage: written and read back\n");
+    const std::string b = sim.Directory() + "/b.json";
+    const ToolRun again = RunConfig("read --port " + port + " -o " + b);
+    ASSERT_EQ(again.Status, 0) << again.All();
+    EXPECT_EQ(nlohmann::json::parse(Slurp(b))["voyage"]["destination"], "KIEL");
+    const ToolRun same = RunConfig("diff " + a + " " + b);
+    EXPECT_EQ(same.Status, 0) << same.All();
+
+    const std::string full = std::string(NAVORO_TEST_DATA) + "/ship-config.json";
+    const ToolRun diff = RunConfig("diff " + full + " " + b);
+    EXPECT_EQ(diff.Status, 3) << diff.All();
+    EXPECT_TRUE(Has(diff.Err, "skipped " + others +
+                                  ", ship.imo, ship.inland, ship.mmsi: not "
+                                  "offered over the standard sentences\n"))
+        << diff.All();
+    EXPECT_TRUE(Has(diff.Out, "ship.name: \"NORTH STAR\" -> \"SOUTHERN STAR\"\n")) << diff.All();
+    for (const char* compared : {"cpa.", "ship.mmsi", "ship.inland"})
+        EXPECT_FALSE(Has(diff.Out, compared)) << diff.All();
+
+    const ToolRun fullWrite = RunConfig("--json write --port " + port + " " + full);
+    EXPECT_EQ(fullWrite.Status, 0) << fullWrite.All();
+    const nlohmann::json report = nlohmann::json::parse(fullWrite.Out)["ports"][0];
+    EXPECT_EQ(report["equal"], true) << report;
+    ASSERT_EQ(report["tabs"].size(), 9u) << report;
+    EXPECT_EQ(report["tabs"][0]["result"], "written and read back");
+    // Not read back over the standard sentences: named, not compared.
+    EXPECT_EQ(report["tabs"][0]["notReported"],
+              nlohmann::json({"ship.mmsi", "ship.imo", "ship.antenna.external", "ship.inland"}));
+    EXPECT_EQ(report["tabs"][1]["result"], "written and read back");
+    for (std::size_t tab = 2; tab < 9; ++tab)
+        EXPECT_EQ(report["tabs"][tab]["result"], "skipped: not offered over the standard sentences")
+            << report["tabs"][tab];
+    const ToolRun last = RunConfig("read --port " + port);
+    ASSERT_EQ(last.Status, 0) << last.All();
+    EXPECT_EQ(nlohmann::json::parse(last.Out)["ship"]["name"], "NORTH STAR");
+}
+
+// A transponder whose static data are protected answers SSD with a NAK: the
+// tab names the refusal with its reason, VOYAGE is still written and read
+// back, and the exit status is 1. Our maker's transponder, which needs the
+// MMSI a standard read leaves out, gets nothing of such a file (exit status 2).
+TEST(NavoroConfig, AStandardTransponderRefusalIsReportedWithItsReason) {
+    SimulatorOptions options;
+    options.ExtraArgs = {"--maker", "standard", "--refuse", "SSD"};
+    SimulatorFixture sim(options);
+    SimulatorFixture ours;
+    ASSERT_TRUE(sim.Started() && ours.Started()) << sim.Error() << ours.Error();
+    const std::string port = sim.DevicePath();
+    const std::string file = sim.Directory() + "/standard.json";
+    nlohmann::json standard =
+        nlohmann::json::parse(Slurp(std::string(NAVORO_TEST_DATA) + "/ship-config.json"));
+    for (const char* tab :
+         {"cpa", "transceiver", "longRange", "destinations", "mob", "encryption", "baud"})
+        standard.erase(tab);
+    standard["ship"].erase("mmsi");
+    Spill(file, standard.dump(2));
+
+    const ToolRun write = RunConfig("write --port " + port + " " + file);
+    EXPECT_EQ(write.Status, 1) << write.All();
+    const std::string refusal = "ship: SSD refused (reason 5: ACCESS DENIED)";
+    EXPECT_TRUE(Has(write.Out, port + ": " + refusal + "\n")) << write.All();
+    EXPECT_TRUE(Has(write.Out, port + ": voyage: written and read back\n")) << write.All();
+    EXPECT_TRUE(Has(write.Out, port + ": error: " + refusal + "\n")) << write.All();
+
+    const ToolRun ourWrite = RunConfig("write --port " + ours.DevicePath() + " " + file);
+    EXPECT_EQ(ourWrite.Status, 2) << ourWrite.All();
+    EXPECT_TRUE(Has(ourWrite.Err, file + ": ship.mmsi: Please key in the MMSI")) << ourWrite.All();
+    for (const std::string& line : ours.RecordedLines())
+        EXPECT_FALSE(Has(line, "SSD") || Has(line, "VSD")) << line;
+}
+
 }  // namespace
 }  // namespace navoro::test

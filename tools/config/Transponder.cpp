@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "codec/Composer.h"
+#include "config/ReadQueries.h"
 #include "config/tabs/WriteRun.h"
 
 namespace navoro {
@@ -20,6 +22,16 @@ constexpr milliseconds kPollStep{50};
 // The connection's steps and status animation, as the window times them.
 constexpr milliseconds kConnectionStep{1000};
 constexpr milliseconds kStatusStep{200};
+// The NAKs kept of one connection: far more than a read and a write can bring.
+constexpr std::size_t kNaksKept = 64;
+
+// A text of a record, cut to what a configuration file takes.
+template <std::size_t N>
+std::string IdentityText(const char (&text)[N], std::size_t max) {
+    std::string value = RecordText(text);
+    if (value.size() > max) value.resize(max);
+    return value;
+}
 
 int ProbeEntry(int rate) {
     for (std::size_t i = 0; i < kProbeRates.size(); ++i) {
@@ -44,13 +56,17 @@ const char* StateText(TabOutcome::State state) {
             return "differs";
         case TabOutcome::State::NotReadBack:
             return "written, not read back";
+        case TabOutcome::State::Skipped:
+            return "skipped: not offered over the standard sentences";
+        case TabOutcome::State::Refused:
+            return "refused";
     }
     return "";
 }
 
 bool WriteReport::AllEqual() const {
     return Error.empty() && std::all_of(Tabs.begin(), Tabs.end(), [](const TabOutcome& t) {
-               return t.What == TabOutcome::State::ReadBack;
+               return t.What == TabOutcome::State::ReadBack || t.What == TabOutcome::State::Skipped;
            });
 }
 
@@ -163,7 +179,29 @@ Transponder::~Transponder() {
 
 void Transponder::SentenceAccepted(SentenceKind kind, Codec& codec) {
     if (kind != SentenceKind::Reply) return;
-    if (readout_.TakeSentence(codec.Received).Any()) lastReply_ = Clock::now();
+    const SentenceRecord& sentence = codec.Received;
+    if (IsFormatter(sentence, "NAK")) {
+        if (naks_.size() < kNaksKept) naks_.push_back(sentence.Nak);
+        lastReply_ = Clock::now();
+        return;
+    }
+    if (IsFormatter(sentence, "VER")) {
+        // A long VER comes in two sentences, each with some of the fields.
+        if (sentence.Ver.SoftwareRevision[0] != '\0')
+            verFirmware_ = IdentityText(sentence.Ver.SoftwareRevision, kFirmwareVersionMax);
+        if (sentence.Ver.SerialNumber[0] != '\0')
+            verSerialNumber_ = IdentityText(sentence.Ver.SerialNumber, kSerialNumberMax);
+    }
+    if (readout_.TakeSentence(sentence).Any()) lastReply_ = Clock::now();
+}
+
+const NakRecord* Transponder::Refusal(std::size_t tab, std::size_t from) const {
+    const char* formatter = StandardFormatter(tab);
+    if (formatter == nullptr) return nullptr;
+    for (std::size_t i = naks_.size(); i > from; --i) {
+        if (RecordText(naks_[i - 1].Formatter) == formatter) return &naks_[i - 1];
+    }
+    return nullptr;
 }
 
 void Transponder::LineReceived(std::string_view line) {
@@ -218,10 +256,26 @@ int Transponder::LinkRate() const {
     return session_->Port().Rate();
 }
 
+bool Transponder::StandardMode() const {
+    return session_->Connection().Linked() && session_->Connection().Mode() == LinkMode::Standard;
+}
+
+std::vector<std::string> Transponder::SkippedTabs() const {
+    std::vector<std::string> skipped;
+    if (!StandardMode()) return skipped;
+    for (const std::size_t tab : WriteOrder()) {
+        if (!OfferedByStandardTransponder(tab)) skipped.emplace_back(kTabInfos[tab].Key);
+    }
+    return skipped;
+}
+
 bool Transponder::Connect() {
     ConnectionManager& manager = session_->Connection();
     error_.clear();
     readout_.Clear();
+    naks_.clear();
+    verFirmware_.clear();
+    verSerialNumber_.clear();
     if (manager.Active()) Disconnect();
     Say(options_.Rate == 0
             ? "connecting to " + options_.Port + ", trying each rate"
@@ -240,16 +294,11 @@ bool Transponder::Connect() {
                      (garbled ? " (" + host_->TextOf(LinkText::RateMayBeWrong) + ")" : "");
         return false;
     }
-    if (manager.Mode() == LinkMode::Standard) {
-        // Another maker's transponder: its settings are not read or written here.
-        manager.ToggleConnection();
-        Pump([] { return true; }, milliseconds(0));
-        error_ = options_.Port +
-                 ": a transponder that speaks only the standard sentences: its settings "
-                 "cannot be read or written here";
-        return false;
-    }
-    Say("connected to " + options_.Port + " at " + std::to_string(LinkRate()));
+    // Another maker's transponder: SHIP DATA and VOYAGE through SSD and VSD.
+    const bool standard = manager.Mode() == LinkMode::Standard;
+    readout_.SetStandardInterface(standard);
+    Say("connected to " + options_.Port + " at " + std::to_string(LinkRate()) +
+        (standard ? ", standard sentences only" : ""));
     return true;
 }
 
@@ -268,18 +317,36 @@ bool Transponder::Read(ConfigFile& file, std::vector<std::string>& missing) {
         return false;
     }
     readout_.Clear();
+    readRefusals_.clear();
+    const bool standard = StandardMode();
+    const std::size_t naksBefore = naks_.size();
     Say("reading " + options_.Port);
-    // The queries of every tab, in the tabs' order, so that the file holds them all.
-    unsigned queries = 0;
-    for (const TabInfo& tab : kTabInfos)
-        queries |= tab.Queries;
-    SendQueries(queries, [this](const char* text) { return session_->SendText(text); });
+    if (standard) {
+        // The SSD and VSD queries of the tabs it offers, as the window asks.
+        for (const std::size_t tab : WriteOrder()) {
+            char query[32];
+            const char* formatter = StandardFormatter(tab);
+            if (formatter != nullptr && ComposeQuery(query, sizeof query, formatter))
+                session_->Send(query);
+        }
+    } else {
+        // The queries of every tab, in the tabs' order, so that the file holds them all.
+        unsigned queries = 0;
+        for (const TabInfo& tab : kTabInfos)
+            queries |= tab.Queries;
+        SendQueries(queries, [this](const char* text) { return session_->SendText(text); });
+    }
     lastReply_ = Clock::now();
     Pump(
-        [this] {
+        [&] {
             if (!Connected()) return true;
             for (std::size_t tab = 0; tab < kTabCount; ++tab) {
-                if (!readout_.Complete(tab)) return false;
+                if (readout_.Complete(tab)) continue;
+                // A tab not offered is not asked for; a refused one will not come.
+                if (standard &&
+                    (!OfferedByStandardTransponder(tab) || Refusal(tab, naksBefore) != nullptr))
+                    continue;
+                return false;
             }
             return Clock::now() - lastReply_ >= kQuietAfterReplies;
         },
@@ -290,9 +357,14 @@ bool Transponder::Read(ConfigFile& file, std::vector<std::string>& missing) {
     }
     missing.clear();
     file = ConfigFile{};
-    file.Firmware = readout_.Identity().Firmware;
-    file.SerialNumber = readout_.Identity().SerialNumber;
+    file.Firmware = standard ? verFirmware_ : readout_.Identity().Firmware;
+    file.SerialNumber = standard ? verSerialNumber_ : readout_.Identity().SerialNumber;
     file.Tabs = readout_.Settings(&missing);
+    for (const std::string& key : missing) {
+        const std::size_t tab = FindTab(key);
+        if (const NakRecord* nak = standard ? Refusal(tab, naksBefore) : nullptr)
+            readRefusals_.push_back(key + ": " + RefusalText(*nak));
+    }
     return true;
 }
 
@@ -301,20 +373,30 @@ bool Transponder::Read(ConfigFile& file, std::vector<std::string>& missing) {
 WriteReport Transponder::Write(const ConfigFile& file) {
     WriteReport report;
     error_.clear();
+    // A transponder that speaks only the standard sentences takes SHIP DATA
+    // and VOYAGE in SSD and VSD, as the window writes them; the other tabs
+    // are skipped.
+    const bool standard = StandardMode();
+    const std::size_t naksBefore = naks_.size();
     // The key goes with the MMSI the device will have: the file's, once its
     // SHIP DATA is written, otherwise the one the device reported.
     WriteContext context;
     context.Mmsi = readout_.Get<ShipDataTab>().Mmsi.value_or(0);
     if (const auto& ship = file.Tabs.Get<ShipDataTab>(); ship && ship->Mmsi)
         context.Mmsi = *ship->Mmsi;
+    context.StandardOnly = standard;
     std::vector<std::size_t> tabs;
     for (const std::size_t tab : WriteOrder()) {
         if (!file.Tabs.Has(tab)) continue;
         tabs.push_back(tab);
         TabOutcome out;
         out.Tab = kTabInfos[tab].Key;
+        if (standard && !OfferedByStandardTransponder(tab)) out.What = TabOutcome::State::Skipped;
         report.Tabs.push_back(std::move(out));
     }
+    const auto skipped = [&](std::size_t i) {
+        return report.Tabs[i].What == TabOutcome::State::Skipped;
+    };
 
     WriteLink link;
     link.Send = [this](const std::string& line) {
@@ -352,7 +434,13 @@ WriteReport Transponder::Write(const ConfigFile& file) {
             out.What = TabOutcome::State::NotReadBack;
             return;
         }
-        out.Differences = DiffConfigFiles(OnlyTab(file, tab), OnlyTab(readBack, tab));
+        ConfigFile expected = OnlyTab(file, tab);
+        if (standard) {
+            // What the replies do not tell (the MMSI, an antenna the SSD
+            // reply leaves out) cannot be compared: named instead.
+            expected.Tabs = readout_.AsReadBack(expected.Tabs, out.NotCompared);
+        }
+        out.Differences = DiffConfigFiles(expected, OnlyTab(readBack, tab));
         out.What =
             out.Differences.empty() ? TabOutcome::State::ReadBack : TabOutcome::State::Differs;
     };
@@ -364,7 +452,7 @@ WriteReport Transponder::Write(const ConfigFile& file) {
     // Every tab but those that change the connection, then one read back.
     bool wroteAny = false;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        if (kTabInfos[tabs[i]].ChangesConnection) continue;
+        if (kTabInfos[tabs[i]].ChangesConnection || skipped(i)) continue;
         if (!writeTab(tabs[i], report.Tabs[i])) return fail();
         wroteAny = true;
     }
@@ -373,15 +461,29 @@ WriteReport Transponder::Write(const ConfigFile& file) {
         std::vector<std::string> missing;
         if (!Read(readBack, missing)) return fail();
         for (std::size_t i = 0; i < tabs.size(); ++i) {
-            if (!kTabInfos[tabs[i]].ChangesConnection) compare(readBack, report.Tabs[i], tabs[i]);
+            if (!kTabInfos[tabs[i]].ChangesConnection && !skipped(i))
+                compare(readBack, report.Tabs[i], tabs[i]);
         }
     }
+    // A NAK to a tab's sentence (or to its read-back query): the tab was not
+    // taken, whatever the read-back says.
+    for (std::size_t i = 0; i < tabs.size() && standard; ++i) {
+        const NakRecord* nak = skipped(i) ? nullptr : Refusal(tabs[i], naksBefore);
+        if (nak == nullptr) continue;
+        TabOutcome& out = report.Tabs[i];
+        out.What = TabOutcome::State::Refused;
+        out.Refusal = RefusalText(*nak);
+        out.Differences.clear();
+        out.NotCompared.clear();
+        if (report.Error.empty()) report.Error = out.Tab + ": " + out.Refusal;
+    }
+    if (!report.Error.empty()) return report;
 
     // The rates last: they change the connection, which is made anew at the
     // USB port's new rate (or by trying each rate, when that is how it was
     // found).
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        if (!kTabInfos[tabs[i]].ChangesConnection) continue;
+        if (!kTabInfos[tabs[i]].ChangesConnection || skipped(i)) continue;
         if (!writeTab(tabs[i], report.Tabs[i])) return fail();
         Disconnect();
         const std::optional<int> usb = file.Tabs.Get<BaudRateTab>()

@@ -4,7 +4,10 @@
 // device session (the connection manager's probe, information dump and
 // handshake, in manual mode at a chosen rate or by trying the six rates),
 // the configuration tabs' reads into their readout, and the tabs' writes with
-// their pauses.
+// their pauses. A transponder linked in standard mode (another maker's, no
+// dump) is read and written as the window does it: SHIP DATA and VOYAGE by the
+// SSD and VSD queries and sentences, the other tabs skipped, a NAK kept as
+// the refusal of its tab.
 //
 // Everything runs on the thread that calls it: the port's events are queued
 // (QueueExecutor) and run while a call waits, and the connection's two timers
@@ -45,10 +48,16 @@ struct TabOutcome {
         Written,
         ReadBack,
         Differs,
-        NotReadBack
+        NotReadBack,
+        Skipped,  // not offered by a transponder that speaks only the standard sentences
+        Refused,  // the transponder answered a sentence of the tab with a NAK
     } What = State::NotWritten;
     int Sent = 0, Total = 0;               // sentences, when Stopped
     std::vector<std::string> Differences;  // when Differs
+    // Values written that the transponder's replies do not tell (the MMSI
+    // over the standard sentences), so not compared; when ReadBack or Differs.
+    std::vector<std::string> NotCompared;
+    std::string Refusal;  // when Refused: what it refused and why
 };
 const char* StateText(TabOutcome::State state);
 
@@ -72,10 +81,20 @@ class Transponder : private SessionListener {
     bool Connected() const;
     // The rate the link runs at (bit/s).
     int LinkRate() const;
+    // The transponder speaks only the standard sentences (another maker's):
+    // only SHIP DATA and VOYAGE are read and written.
+    bool StandardMode() const;
+    // In standard mode, the tabs it does not offer, by their keys in the
+    // order of a file; empty otherwise.
+    std::vector<std::string> SkippedTabs() const;
 
-    // Reads every tab; false (Error() set) when the link dropped. `missing`
-    // names the tabs whose replies did not all come.
+    // Reads every tab (in standard mode, every tab offered); false (Error()
+    // set) when the link dropped. `missing` names the tabs whose replies did
+    // not all come.
     bool Read(ConfigFile& file, std::vector<std::string>& missing);
+    // The queries the last read's tabs were refused (NAK), each with its
+    // tab: "ship: SSD refused (reason 3: ...)".
+    const std::vector<std::string>& ReadRefusals() const { return readRefusals_; }
 
     // Writes the tabs the file holds, in their order (the rate last), reads
     // them back and compares; then connects again at the new rate and
@@ -95,6 +114,9 @@ class Transponder : private SessionListener {
     // or `timeout` has passed; returns done().
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     void Sleep(int milliseconds);
+    // The last NAK since the `from`-th that refused the standard sentence or
+    // query of `tab`, or nullptr.
+    const NakRecord* Refusal(std::size_t tab, std::size_t from) const;
     void Say(const std::string& text) const {
         if (options_.Progress) options_.Progress(text);
     }
@@ -107,6 +129,11 @@ class Transponder : private SessionListener {
     std::unique_ptr<DeviceSession> session_;
     DeviceReadout readout_;
     std::chrono::steady_clock::time_point lastReply_;
+    // The NAKs received since the connection was made (at most kNaksKept).
+    std::vector<NakRecord> naks_;
+    // Who the transponder is by its VER reply (standard mode).
+    std::string verFirmware_, verSerialNumber_;
+    std::vector<std::string> readRefusals_;
     std::string error_;
 };
 

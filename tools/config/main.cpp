@@ -2,9 +2,13 @@
 // transponder itself: reads its configuration into a file, writes a file to it
 // tab by tab and reads it back, on one port or on several at once.
 //
+// A transponder that speaks only the standard sentences (another maker's) is
+// read and written through SSD and VSD: SHIP DATA and VOYAGE; the other tabs
+// are named as skipped.
+//
 // Exit status: 0 ok, 1 a file could not be read or the device could not be
-// reached, 2 usage or a file that breaks a rule, 3 the files differ or a value
-// read back differs from the one written.
+// reached or refused a sentence (NAK), 2 usage or a file that breaks a rule,
+// 3 the files differ or a value read back differs from the one written.
 
 #include <getopt.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "config/ConfigFile.h"
+#include "config/tabs/ShipDataTab.h"
 #include "link/ConnectionManager.h"
 #include "tools/config/Transponder.h"
 
@@ -47,6 +52,11 @@ constexpr const char* kHelp =
     "  write --dry-run    only check every value of FILE by the write rules; nothing is sent\n"
     "  diff FILE1 FILE2   print each setting that differs (exit 3 when any does)\n"
     "\n"
+    "A transponder that speaks only the standard sentences (another maker's) offers\n"
+    "ship and voyage (SSD, VSD; not the MMSI and IMO): read and write work on those and\n"
+    "name the tabs skipped on standard error, a NAK fails the write with its reason,\n"
+    "and diff of such a read with a fuller file skips what it does not offer.\n"
+    "\n"
     "  --port PATH        the transponder's serial port; repeat it to work on several\n"
     "                     transponders at once, one thread per port, reported per port\n"
     "  --rate N           connect at N bit/s: 4800, 9600, 19200, 38400, 57600 or 115200\n"
@@ -60,8 +70,8 @@ constexpr const char* kHelp =
     "  -h, --help         print this help\n"
     "\n"
     "Progress goes to standard error when it is a terminal.\n"
-    "Exit status: 0 ok, 1 file or device error (no answer, hang-up), 2 usage or a broken\n"
-    "value (nothing is sent), 3 the files differ or a value read back differs.\n";
+    "Exit status: 0 ok, 1 file or device error (no answer, hang-up, NAK), 2 usage or a\n"
+    "broken value (nothing is written), 3 the files differ or a value read back differs.\n";
 
 struct Options {
     bool Json = false, DryRun = false, Auto = false;
@@ -119,9 +129,29 @@ bool KeepTabs(const std::string& list, navoro::ConfigFile& f) {
     return true;
 }
 
+// Prints the problems of a file.
+void PrintProblems(const Options& o, const std::string& path,
+                   const std::vector<navoro::ConfigFileProblem>& problems) {
+    if (o.Json) {
+        nlohmann::ordered_json j;
+        j["file"] = path;
+        for (const auto& p : problems)
+            j["problems"].push_back({{"name", p.Name}, {"message", p.Message}});
+        PrintJson(j);
+    } else {
+        for (const auto& p : problems)
+            std::fprintf(stderr, "%s: %s%s%s\n", path.c_str(), p.Name.c_str(),
+                         p.Name.empty() ? "" : ": ", p.Message.c_str());
+    }
+}
+
 // Reads a file; prints its problems and gives the exit status when it cannot
-// be used.
-int Load(const Options& o, const std::string& path, navoro::ConfigFileRead& read) {
+// be used. With `deferred`, the broken rules of the values a standard
+// interface does not write (the MMSI, the IMO number, the inland section) go
+// there instead, when they are all: they matter only when the transponder
+// turns out to be our maker's.
+int Load(const Options& o, const std::string& path, navoro::ConfigFileRead& read,
+         std::vector<navoro::ConfigFileProblem>* deferred = nullptr) {
     std::string text;
     if (!Slurp(path, text)) {
         std::fprintf(stderr, "navoro-config: %s: %s\n", path.c_str(), std::strerror(errno));
@@ -135,33 +165,89 @@ int Load(const Options& o, const std::string& path, navoro::ConfigFileRead& read
     std::erase_if(read.Problems, [&keep](const navoro::ConfigFileProblem& p) {
         return p.Tab < navoro::kTabCount && !keep[p.Tab];
     });
-    if (read.Problems.empty()) return kOk;
-    if (o.Json) {
-        nlohmann::ordered_json j;
-        j["file"] = path;
-        for (const auto& p : read.Problems)
-            j["problems"].push_back({{"name", p.Name}, {"message", p.Message}});
-        PrintJson(j);
-    } else {
-        for (const auto& p : read.Problems)
-            std::fprintf(stderr, "%s: %s%s%s\n", path.c_str(), p.Name.c_str(),
-                         p.Name.empty() ? "" : ": ", p.Message.c_str());
+    if (deferred != nullptr) {
+        const auto standardNeedsNot = [](const navoro::ConfigFileProblem& p) {
+            return p.BrokenRule && navoro::ShipDataTab::NotWrittenByStandardSentences(p.Name);
+        };
+        const bool onlyThose =
+            std::all_of(read.Problems.begin(), read.Problems.end(), standardNeedsNot);
+        if (onlyThose) {
+            deferred->insert(deferred->end(), read.Problems.begin(), read.Problems.end());
+            read.Problems.clear();
+        }
     }
+    if (read.Problems.empty()) return kOk;
+    PrintProblems(o, path, read.Problems);
     return kUsage;
+}
+
+// "cpa, transceiver, baud"
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+constexpr const char* kNotOffered = "not offered over the standard sentences";
+
+// True when the file holds some tab and only tabs a transponder that speaks
+// only the standard sentences offers: what a read of one gives.
+bool OnlyStandardTabs(const navoro::ConfigFile& f) {
+    bool any = false;
+    for (std::size_t tab = 0; tab < navoro::kTabCount; ++tab) {
+        if (!f.Tabs.Has(tab)) continue;
+        if (!navoro::OfferedByStandardTransponder(tab)) return false;
+        any = true;
+    }
+    return any;
 }
 
 int Diff(const Options& o) {
     if (o.Args.size() != 3) return Usage("diff takes two files");
+    // A file without an MMSI (a read in standard mode) compares: only a
+    // write to our maker's transponder needs one.
     navoro::ConfigFileRead a, b;
-    if (const int status = Load(o, o.Args[1], a)) return status;
-    if (const int status = Load(o, o.Args[2], b)) return status;
-    const auto lines = navoro::DiffConfigFiles(a.File, b.File);
+    std::vector<navoro::ConfigFileProblem> writeOnly;
+    if (const int status = Load(o, o.Args[1], a, &writeOnly)) return status;
+    if (const int status = Load(o, o.Args[2], b, &writeOnly)) return status;
+    // A file read from a transponder that speaks only the standard sentences
+    // against one with more: the tabs it does not offer are skipped, and so
+    // are the values it cannot tell (the MMSI) when its file lacks them.
+    const bool standardA = OnlyStandardTabs(a.File) && !OnlyStandardTabs(b.File);
+    const bool standardB = OnlyStandardTabs(b.File) && !OnlyStandardTabs(a.File);
+    std::vector<std::string> skipped;
+    if (standardA || standardB) {
+        navoro::ConfigFile& fuller = standardA ? b.File : a.File;
+        for (const std::size_t tab : navoro::WriteOrder()) {
+            if (navoro::OfferedByStandardTransponder(tab) || !fuller.Tabs.Has(tab)) continue;
+            fuller.Tabs.Drop(tab);
+            skipped.emplace_back(navoro::kTabInfos[tab].Key);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto& line : navoro::DiffConfigFiles(a.File, b.File)) {
+        const std::string name = line.substr(0, line.find(": "));
+        const bool untold = (standardA && line.find(": (absent) -> ") != std::string::npos) ||
+                            (standardB && line.ends_with(" -> (absent)"));
+        if (untold && navoro::ShipDataTab::NotWrittenByStandardSentences(name)) {
+            // Named by its section ("ship.inland"), once.
+            const std::string section = name.substr(0, name.find('.', name.find('.') + 1));
+            if (std::find(skipped.begin(), skipped.end(), section) == skipped.end())
+                skipped.push_back(section);
+        } else
+            lines.push_back(line);
+    }
     if (o.Json) {
         nlohmann::ordered_json j;
         j["equal"] = lines.empty();
         j["differences"] = lines;
+        if (!skipped.empty()) j["skipped"] = skipped;
         PrintJson(j);
     } else {
+        if (!skipped.empty())
+            std::fprintf(stderr, "navoro-config: skipped %s: %s\n", Joined(skipped).c_str(),
+                         kNotOffered);
         for (const auto& line : lines)
             std::printf("%s\n", line.c_str());
     }
@@ -203,8 +289,15 @@ struct PortRead {
     bool Got = false;  // the device answered the read (some tabs may be missing)
     std::string Error;
     std::vector<std::string> Missing;
+    // Tabs a transponder that speaks only the standard sentences does not offer.
+    std::vector<std::string> Skipped;
     navoro::ConfigFile File;
 };
+
+// True when `tab` is one of the --tabs list (every tab when there is none).
+bool Listed(const Options& o, const std::string& tab) {
+    return o.Tabs.empty() || ("," + o.Tabs + ",").find("," + tab + ",") != std::string::npos;
+}
 
 int Read(const Options& o) {
     if (o.Args.size() != 1) return Usage("read takes no file (use -o FILE)");
@@ -219,15 +312,27 @@ int Read(const Options& o) {
         if (session.Connect() && session.Read(r.File, r.Missing)) {
             r.Got = true;
             KeepTabs(o.Tabs, r.File);
-            std::erase_if(r.Missing, [&](const std::string& tab) {
-                return !o.Tabs.empty() &&
-                       ("," + o.Tabs + ",").find("," + tab + ",") == std::string::npos;
-            });
-            if (!r.Missing.empty()) {
-                r.Error = port + ": no answer for";
-                for (const auto& tab : r.Missing)
-                    r.Error += " " + tab;
+            std::erase_if(r.Missing, [&](const std::string& tab) { return !Listed(o, tab); });
+            r.Skipped = session.SkippedTabs();
+            std::erase_if(r.Skipped, [&](const std::string& tab) { return !Listed(o, tab); });
+            // A tab whose query was refused says why; the others did not answer.
+            std::vector<std::string> refusals;
+            for (const auto& refusal : session.ReadRefusals()) {
+                const std::string tab = refusal.substr(0, refusal.find(':'));
+                if (!Listed(o, tab)) continue;
+                refusals.push_back(refusal);
             }
+            std::string silent;
+            for (const auto& tab : r.Missing) {
+                const bool refused = std::any_of(refusals.begin(), refusals.end(),
+                                                 [&tab](const std::string& refusal) {
+                                                     return refusal.rfind(tab + ":", 0) == 0;
+                                                 });
+                if (!refused) silent += " " + tab;
+            }
+            if (!silent.empty()) r.Error = port + ": no answer for" + silent;
+            for (const auto& refusal : refusals)
+                r.Error += (r.Error.empty() ? "" : "; ") + port + ": " + refusal;
         } else {
             r.Error = session.Error();
         }
@@ -250,6 +355,9 @@ int Read(const Options& o) {
     }
     if (!o.Json && o.Ports.size() == 1) {
         const PortRead& r = reads.front();
+        if (!r.Skipped.empty())
+            std::fprintf(stderr, "navoro-config: %s: skipped %s: %s\n", o.Ports.front().c_str(),
+                         Joined(r.Skipped).c_str(), kNotOffered);
         if (!r.Error.empty()) std::fprintf(stderr, "navoro-config: %s\n", r.Error.c_str());
         if (r.Got && o.Output.empty()) std::fputs(navoro::WriteConfigFile(r.File).c_str(), stdout);
         return status;
@@ -263,6 +371,7 @@ int Read(const Options& o) {
         port["port"] = o.Ports[i];
         if (!r.Error.empty()) port["error"] = r.Error;
         port["missing"] = r.Missing;
+        if (!r.Skipped.empty()) port["skipped"] = r.Skipped;
         if (r.Got) port["config"] = nlohmann::ordered_json::parse(navoro::WriteConfigFile(r.File));
         j["ports"].push_back(port);
     }
@@ -274,7 +383,8 @@ int Write(const Options& o) {
     if (o.Args.size() != 2) return Usage("write takes one file");
     if (!o.DryRun && o.Ports.empty()) return Usage("write needs --port PATH (or --dry-run)");
     navoro::ConfigFileRead read;
-    if (const int status = Load(o, o.Args[1], read)) return status;
+    std::vector<navoro::ConfigFileProblem> deferred;
+    if (const int status = Load(o, o.Args[1], read, o.DryRun ? nullptr : &deferred)) return status;
     if (o.DryRun) {
         if (o.Json)
             PrintJson(
@@ -284,24 +394,51 @@ int Write(const Options& o) {
         return kOk;
     }
 
-    const auto reports = ForEachPort<navoro::WriteReport>(o, [&](const std::string& port) {
+    // A port whose transponder is our maker's gets nothing of a file that
+    // lacks what its write needs (the deferred problems).
+    struct PortWrite {
+        navoro::WriteReport Report;
+        bool BreaksRule = false;
+    };
+    std::string ruleError;
+    for (const auto& p : deferred)
+        ruleError += (ruleError.empty() ? "" : "; ") + o.Args[1] + ": " + p.Name + ": " + p.Message;
+    const auto writes = ForEachPort<PortWrite>(o, [&](const std::string& port) {
         navoro::Transponder session(SessionFor(o, port));
-        navoro::WriteReport report;
+        PortWrite write;
         if (!session.Connect()) {
-            report.Error = session.Error();
-            return report;
+            write.Report.Error = session.Error();
+            return write;
         }
-        report = session.Write(read.File);
+        if (!deferred.empty() && !session.StandardMode()) {
+            write.BreaksRule = true;
+            write.Report.Error = ruleError;
+        } else {
+            write.Report = session.Write(read.File);
+        }
         session.Disconnect();
-        return report;
+        return write;
     });
+    // One port: the file's problems as a check before the write gives them.
+    if (o.Ports.size() == 1 && writes.front().BreaksRule) {
+        PrintProblems(o, o.Args[1], deferred);
+        return kUsage;
+    }
+    std::vector<navoro::WriteReport> reports;
+    for (const auto& w : writes)
+        reports.push_back(w.Report);
 
+    // A device error goes before a broken rule, which goes before a difference.
     int status = kOk;
-    for (const auto& r : reports) {
-        if (!r.Error.empty())
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const auto& r = reports[i];
+        if (writes[i].BreaksRule) {
+            if (status != kDeviceError) status = kUsage;
+        } else if (!r.Error.empty()) {
             status = kDeviceError;
-        else if (!r.AllEqual() && status == kOk)
+        } else if (!r.AllEqual() && status == kOk) {
             status = kDiffers;
+        }
     }
     using State = navoro::TabOutcome::State;
     if (o.Json) {
@@ -323,7 +460,9 @@ int Write(const Options& o) {
                     tab["sent"] = t.Sent;
                     tab["total"] = t.Total;
                 }
+                if (!t.Refusal.empty()) tab["refusal"] = t.Refusal;
                 if (!t.Differences.empty()) tab["differences"] = t.Differences;
+                if (!t.NotCompared.empty()) tab["notReported"] = t.NotCompared;
                 port["tabs"].push_back(tab);
             }
             j["ports"].push_back(port);
@@ -335,12 +474,16 @@ int Write(const Options& o) {
         const auto& r = reports[i];
         const char* port = o.Ports[i].c_str();
         for (const auto& t : r.Tabs) {
-            std::string line = std::string(port) + ": " + t.Tab + ": " + navoro::StateText(t.What);
+            // A refusal says itself: "ship: SSD refused (reason 5: ACCESS DENIED)".
+            std::string line = std::string(port) + ": " + t.Tab + ": " +
+                               (t.Refusal.empty() ? navoro::StateText(t.What) : t.Refusal);
             if (t.What == State::Stopped)
                 line += " after " + std::to_string(t.Sent) + " of " + std::to_string(t.Total) +
                         " sentences";
             for (std::size_t d = 0; d < t.Differences.size(); ++d)
                 line += (d == 0 ? ": " : "; ") + t.Differences[d];
+            if (!t.NotCompared.empty())
+                line += " (not reported by the transponder: " + Joined(t.NotCompared) + ")";
             std::printf("%s\n", line.c_str());
         }
         if (!r.Error.empty()) std::printf("%s: error: %s\n", port, r.Error.c_str());

@@ -116,6 +116,9 @@ const char* Usage() {
            "  --trl N                (standard) answer the TRL query with N (0-10)\n"
            "                         log entries\n"
            "  --aca                  (standard) answer the ACA query with one region\n"
+           "  --refuse SSD|VSD       (standard) refuse writes of SSD or VSD with a NAK,\n"
+           "                         reason 5 (access denied), as a unit whose static\n"
+           "                         or voyage data are protected; may be repeated\n"
            "  --seed N               seed of the random faults, the signal strengths and\n"
            "                         the stations of --targets (default 1)\n"
            "  -v, --verbose          report every received line and its outcome on stderr\n"
@@ -161,6 +164,7 @@ std::string ParseOptions(int argc, const char* const* argv, SimOptions& o) {
         kAlarm,
         kTrl,
         kAca,
+        kRefuse,
     };
     static constexpr option kOptions[] = {
         {"help", no_argument, nullptr, 'h'},
@@ -186,6 +190,7 @@ std::string ParseOptions(int argc, const char* const* argv, SimOptions& o) {
         {"alarm", required_argument, nullptr, kAlarm},
         {"trl", required_argument, nullptr, kTrl},
         {"aca", no_argument, nullptr, kAca},
+        {"refuse", required_argument, nullptr, kRefuse},
         {nullptr, 0, nullptr, 0},
     };
 
@@ -326,6 +331,10 @@ std::string ParseOptions(int argc, const char* const* argv, SimOptions& o) {
             case kAca:
                 o.Aca = true;
                 break;
+            case kRefuse:
+                if (std::string(v) != "SSD" && std::string(v) != "VSD") return bad("SSD or VSD");
+                o.Refused.emplace_back(v);
+                break;
             case ':':
                 return missing();
             default:  // '?' (not an option of ours) and 1 (not an option at all)
@@ -337,6 +346,9 @@ std::string ParseOptions(int argc, const char* const* argv, SimOptions& o) {
     }
     if (o.Personality != Maker::kStandard && (!o.Alarms.empty() || o.TrlEntries > 0 || o.Aca)) {
         return "options '--alarm', '--trl' and '--aca' need '--maker standard'";
+    }
+    if (o.Personality != Maker::kStandard && !o.Refused.empty()) {
+        return "option '--refuse' needs '--maker standard'";
     }
     return {};
 }

@@ -59,6 +59,7 @@ struct SimOptions {
     std::vector<AlarmPlan> Alarms;       // --alarm ID@START[-END] (standard only)
     int TrlEntries = 0;                  // --trl N (standard only)
     bool Aca = false;                    // --aca (standard only)
+    std::vector<std::string> Refused;    // --refuse SSD|VSD (standard only)
     bool Verbose = false;                // -v, --verbose
     bool Help = false;                   // -h, --help
 };

@@ -46,6 +46,7 @@ Simulator::Simulator(SimOptions options, DeviceState state, std::FILE* log)
         setup.Alarms = options_.Alarms;
         setup.TrlEntries = options_.TrlEntries;
         setup.Aca = options_.Aca;
+        setup.Refused = options_.Refused;
         standard_ =
             std::make_unique<StandardTransponder>(*codec_, device_->State(), std::move(setup));
         // A standard unit reports its static and voyage data every six minutes.

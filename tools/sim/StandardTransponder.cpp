@@ -26,6 +26,7 @@ constexpr double kSlack = 0.5;
 // The NAK reason codes the unit gives.
 constexpr int kFormatterNotSupported = 1;
 constexpr int kTemporarilyUnavailable = 3;
+constexpr int kAccessDenied = 5;
 constexpr int kQueryNotSupported = 4;
 constexpr int kDataFieldProblem = 11;
 
@@ -150,6 +151,11 @@ UnitResult StandardTransponder::HandleLine(std::string_view received, double now
 
     const std::string formatter = s.Address.substr(2);
     if (formatter == "SSD" || formatter == "VSD") {
+        if (std::find(setup_.Refused.begin(), setup_.Refused.end(), formatter) !=
+            setup_.Refused.end()) {
+            return Refuse(talker, formatter, kAccessDenied, "ACCESS DENIED",
+                          formatter + " is protected");
+        }
         UnitResult r = device_.HandleLine(line, now);
         if (r.What == UnitOutcome::kRefused) {
             return Refuse(talker, formatter, kDataFieldProblem, NakText(r.Note), r.Note);

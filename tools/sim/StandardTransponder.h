@@ -34,6 +34,8 @@ class StandardTransponder {
         std::vector<AlarmPlan> Alarms;
         int TrlEntries = 0;  // entries of the transmitter non-functioning log
         bool Aca = false;    // holds one region of channel management
+        // Formatters whose writes it refuses ("SSD", "VSD"): access denied.
+        std::vector<std::string> Refused;
     };
 
     // An alarm of the timeline and where it stands.
