@@ -357,6 +357,9 @@ constexpr LanguageKey kKeys[] = {
     {"NAVORO", "TxOffReason3", Message, Main, "", "Switched off by channel management"},
     {"NAVORO", "TxOffReason4", Message, Main, "", "Equipment malfunction"},
     {"NAVORO", "TxOffReason5", Message, Main, "", "Invalid configuration"},
+    {"NAVORO", "ReadOnlyStandard", Message, Main, "",
+     "The standard interface cannot change the MMSI or the IMO number: they come from the "
+     "transponder's own reports."},
 };
 
 }  // namespace

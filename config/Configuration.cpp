@@ -26,6 +26,9 @@ namespace {
 constexpr char kNotOfferedName[] = "lblStandardNotOffered";
 constexpr char kHiddenForStandard[] = "navoroHiddenForStandard";
 
+// The controls a standard interface shows but cannot change.
+constexpr const char* kOwnShipIdentityControls[] = {"MaskEditMMSI", "MaskEditIMO"};
+
 bool OfferedByStandardTransponder(std::size_t tab) {
     return tab == TabIndex<ShipDataTab>() || tab == TabIndex<VoyageTab>();
 }
@@ -83,15 +86,24 @@ QString Configuration::Message(MessageId id) const {
     return QString::fromUtf8(kMessageEntries[static_cast<std::size_t>(id)].BuiltIn);
 }
 
+const MessageTable& Configuration::Texts(MessageTable& builtIn) const {
+    if (env_.messages && !env_.messages->Text(MessageId::On).empty()) return *env_.messages;
+    builtIn.LoadBuiltInTexts();
+    return builtIn;
+}
+
 void Configuration::ApplyTexts() {
     MessageTable builtIn;
-    builtIn.LoadBuiltInTexts();
-    const MessageTable& messages =
-        env_.messages && !env_.messages->Text(MessageId::On).empty() ? *env_.messages : builtIn;
+    const MessageTable& messages = Texts(builtIn);
     ForEachTab([&]<typename Unit>(std::size_t) { View<Unit>().ApplyTexts(messages); });
     if (env_.ConfigTabs) {
         for (auto* notice : env_.ConfigTabs->findChildren<QLabel*>(QLatin1String(kNotOfferedName)))
             notice->setText(Message(MessageId::NotOfferedStandard));
+        for (const char* name : kOwnShipIdentityControls) {
+            if (auto* edit = env_.ConfigTabs->findChild<QLineEdit*>(QLatin1String(name)))
+                edit->setToolTip(standardInterface_ ? Message(MessageId::ReadOnlyStandard)
+                                                    : QString());
+        }
     }
 }
 
@@ -119,6 +131,13 @@ void Configuration::Attach(DeviceSession& session) {
 
 void Configuration::SentenceAccepted(SentenceKind kind, Codec& codec) {
     if (kind == SentenceKind::Reply) TakeSentence(codec.Received);
+    if (kind == SentenceKind::Encapsulated && IsFormatter(codec.Received, "VDO"))
+        TakeOwnShipReport(codec.Decoded);
+}
+
+void Configuration::TakeOwnShipReport(const DecodedRecord& message) {
+    if (readout_.TakeOwnShipReport(message) && standardInterface_)
+        ShowChanges(readout_.OwnShipIntoShipData());
 }
 
 void Configuration::ShowChanges(const TabChanges& changes) {
@@ -132,6 +151,7 @@ void Configuration::TakeSentence(const SentenceRecord& sentence) {
     const TabChanges changes = readout_.TakeSentence(sentence);
     if (!changes.Any()) return;
     ShowChanges(changes);
+    if (changes.Identity) ShowIdentity();
     // A read-back of the tab just written: its note follows now.
     if (pendingTab_ < kTabCount && changes.Fields[pendingTab_] != 0) ShowPendingWriteNote();
 }
@@ -140,11 +160,14 @@ void Configuration::TakeLine(std::string_view line) {
     const TabChanges changes = readout_.TakeDeviceInfo(line);
     if (!changes.Any()) return;
     ShowChanges(changes);
-    if (changes.Identity && env_.ConfigTabs && !readout_.Identity().Firmware.empty()) {
-        if (auto* label = env_.ConfigTabs->findChild<QLabel*>(QStringLiteral("lblFirmVer")))
-            label->setText(QStringLiteral("Firmware Version: ") +
-                           QString::fromStdString(readout_.Identity().Firmware));
-    }
+    if (changes.Identity) ShowIdentity();
+}
+
+void Configuration::ShowIdentity() {
+    if (!env_.ConfigTabs || readout_.Identity().Firmware.empty()) return;
+    if (auto* label = env_.ConfigTabs->findChild<QLabel*>(QStringLiteral("lblFirmVer")))
+        label->setText(QStringLiteral("Firmware Version: ") +
+                       QString::fromStdString(readout_.Identity().Firmware));
 }
 
 // ---- reading -------------------------------------------------------------------------
@@ -279,10 +302,14 @@ void Configuration::ShowStandardInterface(bool standard) {
         }
         if (notice) notice->setVisible(standard);
     }
-    for (const char* name : {"MaskEditMMSI", "MaskEditIMO"}) {
-        if (auto* edit = env_.ConfigTabs->findChild<QLineEdit*>(QLatin1String(name)))
+    for (const char* name : kOwnShipIdentityControls) {
+        if (auto* edit = env_.ConfigTabs->findChild<QLineEdit*>(QLatin1String(name))) {
             edit->setReadOnly(standard);
+            edit->setToolTip(standard ? Message(MessageId::ReadOnlyStandard) : QString());
+        }
     }
+    // What the own ship's reports have said so far.
+    if (standard) ShowChanges(readout_.OwnShipIntoShipData());
 }
 
 // ---- writing ---------------------------------------------------------------------

@@ -125,7 +125,8 @@ class Configuration : public QObject, public SessionListener {
 
     // A transponder in standard mode offers SHIP DATA and VOYAGE only: every
     // other tab says so instead of its controls, and the MMSI and IMO are
-    // read-only. False puts the controls back.
+    // read-only, shown as the own ship's reports (VDO) give them. False puts
+    // the controls back.
     void ShowStandardInterface(bool standard);
     bool StandardInterface() const { return standardInterface_; }
 
@@ -150,8 +151,16 @@ class Configuration : public QObject, public SessionListener {
     // The report's countdown after "Read Device" (255: none).
     int ReportCountdown = kReportCountdownIdle;
 
+    // A decoded own-ship report (VDO): in standard mode, its MMSI and IMO
+    // number on SHIP DATA.
+    void TakeOwnShipReport(const DecodedRecord& message);
+
   private:
     QString Message(MessageId id) const;
+    // The window's texts, else the built-in ones (`builtIn` holds those).
+    const MessageTable& Texts(MessageTable& builtIn) const;
+    // The firmware version under SHIP DATA, as the identity says.
+    void ShowIdentity();
     bool DeviceLinked() const { return link_.Linked && link_.Linked(); }
     // Standard mode: the SSD or VSD query of the tab shown.
     void ReadStandardTab();

@@ -181,6 +181,7 @@ enum class MessageId : std::size_t {
     TxOffReason3,           // NAVORO/TxOffReason3
     TxOffReason4,           // NAVORO/TxOffReason4
     TxOffReason5,           // NAVORO/TxOffReason5
+    ReadOnlyStandard,       // NAVORO/ReadOnlyStandard
     Count
 };
 
@@ -376,6 +377,9 @@ inline constexpr std::array<MessageEntry, kMessageCount> kMessageEntries = {{
     {"NAVORO", "TxOffReason3", "Switched off by channel management"},
     {"NAVORO", "TxOffReason4", "Equipment malfunction"},
     {"NAVORO", "TxOffReason5", "Invalid configuration"},
+    {"NAVORO", "ReadOnlyStandard",
+     "The standard interface cannot change the MMSI or the IMO number: they come from the "
+     "transponder's own reports."},
 }};
 
 // UTF-8 texts. Empty until LoadBuiltInTexts.
