@@ -148,6 +148,11 @@ void Configuration::ShowChanges(const TabChanges& changes) {
 }
 
 void Configuration::TakeSentence(const SentenceRecord& sentence) {
+    if (IsFormatter(sentence, "NAK")) {
+        TakeRefusal(sentence.Nak);
+        return;
+    }
+    refusals_.Answered(sentence.Header.Formatter);
     const TabChanges changes = readout_.TakeSentence(sentence);
     if (!changes.Any()) return;
     ShowChanges(changes);
@@ -168,6 +173,15 @@ void Configuration::ShowIdentity() {
     if (auto* label = env_.ConfigTabs->findChild<QLabel*>(QStringLiteral("lblFirmVer")))
         label->setText(QStringLiteral("Firmware Version: ") +
                        QString::fromStdString(readout_.Identity().Firmware));
+}
+
+void Configuration::TakeRefusal(const NakRecord& nak) {
+    const std::optional<Refusal> refusal = refusals_.Take(nak);
+    if (!refusal) return;
+    MessageTable builtIn;
+    const QString text = QString::fromStdString(RefusalText(*refusal, Texts(builtIn)));
+    // A write waiting for its read-back was not taken: the refusal is its note.
+    ShowWriteNote(text, true);
 }
 
 // ---- reading -------------------------------------------------------------------------
@@ -214,7 +228,7 @@ void Configuration::ReadStandardTab() {
     char query[32];
     if (formatter == nullptr || !link_.Send || !ComposeQuery(query, sizeof query, formatter))
         return;
-    (void)link_.Send(query);
+    if (link_.Send(query) == SendResult::Sent) refusals_.Expect(formatter);
 }
 
 void Configuration::ReadDevice() {
@@ -253,6 +267,7 @@ void Configuration::MainPageShown() {
 
 void Configuration::ConnectionReset() {
     readout_.Clear();
+    refusals_.Clear();
     ForEachTab([&]<typename Unit>(std::size_t) { View<Unit>().Reset(); });
     ShowStandardInterface(false);
 }
@@ -260,7 +275,9 @@ void Configuration::ConnectionReset() {
 void Configuration::Linked() {
     if (link_.StandardMode && link_.StandardMode()) {
         // The connection has asked for SSD and VSD already: their replies
-        // fill SHIP DATA and VOYAGE as they come.
+        // fill SHIP DATA and VOYAGE as they come, or a NAK says why not.
+        refusals_.Expect("SSD");
+        refusals_.Expect("VSD");
         ShowStandardInterface(true);
         return;
     }
@@ -378,7 +395,7 @@ void Configuration::WriteVisibleTab() {
     }
 }
 
-void Configuration::ShowWriteNote(const QString& text) {
+void Configuration::ShowWriteNote(const QString& text, bool problem) {
     pendingWriteNote_.clear();
     pendingTab_ = kTabCount;
     writeNoteFallback_.stop();
@@ -386,7 +403,7 @@ void Configuration::ShowWriteNote(const QString& text) {
         writeNote_ = new WriteNote(env_.ConfigTabs);
         writeNote_->SetDuration(noteTimings_.StayMilliseconds, noteTimings_.FadeMilliseconds);
     }
-    if (writeNote_) writeNote_->Show(text);
+    if (writeNote_) writeNote_->Show(text, problem);
 }
 
 void Configuration::ShowPendingWriteNote() {
@@ -411,7 +428,10 @@ bool Configuration::RunWrite(const WriteCheck& check) {
     }
     WriteLink link;
     link.Send = [this](const std::string& line) {
-        return link_.Send ? link_.Send(line) : SendResult::Failed;
+        const SendResult sent = link_.Send ? link_.Send(line) : SendResult::Failed;
+        // A standard transponder answers a sentence it will not take with a NAK.
+        if (sent == SendResult::Sent && standardInterface_) refusals_.Expect(line);
+        return sent;
     };
     link.Sleep = [this](int milliseconds) {
         if (env_.prompts) env_.prompts->Sleep(milliseconds);

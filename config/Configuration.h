@@ -24,6 +24,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/ConfigReport.h"
+#include "config/Refusals.h"
 #include "config/WaitingWindow.h"
 #include "config/WriteNote.h"
 #include "config/tabs/DeviceReadout.h"
@@ -151,6 +152,9 @@ class Configuration : public QObject, public SessionListener {
     // The report's countdown after "Read Device" (255: none).
     int ReportCountdown = kReportCountdownIdle;
 
+    // A NAK of a sentence or query the page sent: the note says the
+    // transponder refused it, and why (instead of "Written to the device").
+    void TakeRefusal(const NakRecord& nak);
     // A decoded own-ship report (VDO): in standard mode, its MMSI and IMO
     // number on SHIP DATA.
     void TakeOwnShipReport(const DecodedRecord& message);
@@ -174,7 +178,7 @@ class Configuration : public QObject, public SessionListener {
     void ShowProblem(const RuleProblem& problem);
     void ReportWriteFailure(const WriteResult& result);
     // "Written to the device: <tab>", in a note that fades.
-    void ShowWriteNote(const QString& text);
+    void ShowWriteNote(const QString& text, bool problem = false);
     void ShowPendingWriteNote();
 
     ConfigurationEnvironment env_;
@@ -191,6 +195,8 @@ class Configuration : public QObject, public SessionListener {
     std::size_t pendingTab_ = kTabCount;
     QTimer writeNoteFallback_;
     bool standardInterface_ = false;
+    // What went out that the transponder may refuse with a NAK.
+    RefusalWatch refusals_;
 };
 
 }  // namespace navoro
