@@ -357,6 +357,28 @@ constexpr LanguageKey kKeys[] = {
     {"NAVORO", "TxOffReason3", Message, Main, "", "Switched off by channel management"},
     {"NAVORO", "TxOffReason4", Message, Main, "", "Equipment malfunction"},
     {"NAVORO", "TxOffReason5", Message, Main, "", "Invalid configuration"},
+    {"NAVORO", "ReadOnlyStandard", Message, Main, "",
+     "The standard interface cannot change the MMSI or the IMO number: they come from the "
+     "transponder's own reports."},
+    {"NAVORO", "NakRefused", Message, Main, "", "The transponder refused %1: %2 (reason %3)"},
+    {"NAVORO", "NakRefusedNoCode", Message, Main, "", "The transponder refused %1: %2"},
+    {"NAVORO", "NakNoReason", Message, Main, "", "no reason given"},
+    {"NAVORO", "NakReasonReserved", Message, Main, "", "a reserved code"},
+    {"NAVORO", "NakReasonMaker", Message, Main, "", "the maker's own code"},
+    {"NAVORO", "NakReason0", Message, Main, "", "query functionality not supported"},
+    {"NAVORO", "NakReason1", Message, Main, "", "sentence formatter not supported"},
+    {"NAVORO", "NakReason2", Message, Main, "", "sentence formatter supported, but not enabled"},
+    {"NAVORO", "NakReason3", Message, Main, "",
+     "sentence formatter supported and enabled, but temporarily unavailable"},
+    {"NAVORO", "NakReason4", Message, Main, "",
+     "sentence formatter supported, but querying it is not supported"},
+    {"NAVORO", "NakReason5", Message, Main, "", "access denied for the sentence formatter"},
+    {"NAVORO", "NakReason6", Message, Main, "", "sentence not accepted: bad checksum"},
+    {"NAVORO", "NakReason7", Message, Main, "",
+     "sentence not accepted: the listener could not process it"},
+    {"NAVORO", "NakReason10", Message, Main, "", "cannot perform the requested operation"},
+    {"NAVORO", "NakReason11", Message, Main, "", "a problem with a data field of the sentence"},
+    {"NAVORO", "NakReason49", Message, Main, "", "other reason"},
 };
 
 }  // namespace

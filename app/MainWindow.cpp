@@ -22,6 +22,7 @@
 #include "app/WindowLanguage.h"
 #include "app/WindowLook.h"
 #include "app/WindowPalette.h"
+#include "codec/Composer.h"
 #include "config/Configuration.h"
 #include "config/MaintenanceDialog.h"
 #include "config/ReadQueries.h"
@@ -231,6 +232,15 @@ void MainWindow::SetUpDiagnosis() {
         return CpaLimits{s.Cpa, static_cast<double>(s.Tcpa)};
     };
     pages.Link.SendQueries = [this](int querySet) {
+        // A standard transponder says who it is in its VER reply, not in our
+        // maker's information dump.
+        char query[32];
+        if (Connection().Mode() == LinkMode::Standard &&
+            static_cast<unsigned>(querySet) == kQueryStatus &&
+            ComposeQuery(query, sizeof query, "VER")) {
+            session_->Send(query);
+            return;
+        }
         SendQueries(static_cast<unsigned>(querySet),
                     [this](const char* text) { return session_->SendText(text); });
     };

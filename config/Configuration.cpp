@@ -26,6 +26,9 @@ namespace {
 constexpr char kNotOfferedName[] = "lblStandardNotOffered";
 constexpr char kHiddenForStandard[] = "navoroHiddenForStandard";
 
+// The controls a standard interface shows but cannot change.
+constexpr const char* kOwnShipIdentityControls[] = {"MaskEditMMSI", "MaskEditIMO"};
+
 ReportTime LocalTime() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
@@ -79,15 +82,24 @@ QString Configuration::Message(MessageId id) const {
     return QString::fromUtf8(kMessageEntries[static_cast<std::size_t>(id)].BuiltIn);
 }
 
+const MessageTable& Configuration::Texts(MessageTable& builtIn) const {
+    if (env_.messages && !env_.messages->Text(MessageId::On).empty()) return *env_.messages;
+    builtIn.LoadBuiltInTexts();
+    return builtIn;
+}
+
 void Configuration::ApplyTexts() {
     MessageTable builtIn;
-    builtIn.LoadBuiltInTexts();
-    const MessageTable& messages =
-        env_.messages && !env_.messages->Text(MessageId::On).empty() ? *env_.messages : builtIn;
+    const MessageTable& messages = Texts(builtIn);
     ForEachTab([&]<typename Unit>(std::size_t) { View<Unit>().ApplyTexts(messages); });
     if (env_.ConfigTabs) {
         for (auto* notice : env_.ConfigTabs->findChildren<QLabel*>(QLatin1String(kNotOfferedName)))
             notice->setText(Message(MessageId::NotOfferedStandard));
+        for (const char* name : kOwnShipIdentityControls) {
+            if (auto* edit = env_.ConfigTabs->findChild<QLineEdit*>(QLatin1String(name)))
+                edit->setToolTip(standardInterface_ ? Message(MessageId::ReadOnlyStandard)
+                                                    : QString());
+        }
     }
 }
 
@@ -115,6 +127,13 @@ void Configuration::Attach(DeviceSession& session) {
 
 void Configuration::SentenceAccepted(SentenceKind kind, Codec& codec) {
     if (kind == SentenceKind::Reply) TakeSentence(codec.Received);
+    if (kind == SentenceKind::Encapsulated && IsFormatter(codec.Received, "VDO"))
+        TakeOwnShipReport(codec.Decoded);
+}
+
+void Configuration::TakeOwnShipReport(const DecodedRecord& message) {
+    if (readout_.TakeOwnShipReport(message) && standardInterface_)
+        ShowChanges(readout_.OwnShipIntoShipData());
 }
 
 void Configuration::ShowChanges(const TabChanges& changes) {
@@ -125,9 +144,15 @@ void Configuration::ShowChanges(const TabChanges& changes) {
 }
 
 void Configuration::TakeSentence(const SentenceRecord& sentence) {
+    if (IsFormatter(sentence, "NAK")) {
+        TakeRefusal(sentence.Nak);
+        return;
+    }
+    refusals_.Answered(sentence.Header.Formatter);
     const TabChanges changes = readout_.TakeSentence(sentence);
     if (!changes.Any()) return;
     ShowChanges(changes);
+    if (changes.Identity) ShowIdentity();
     // A read-back of the tab just written: its note follows now.
     if (pendingTab_ < kTabCount && changes.Fields[pendingTab_] != 0) ShowPendingWriteNote();
 }
@@ -136,11 +161,23 @@ void Configuration::TakeLine(std::string_view line) {
     const TabChanges changes = readout_.TakeDeviceInfo(line);
     if (!changes.Any()) return;
     ShowChanges(changes);
-    if (changes.Identity && env_.ConfigTabs && !readout_.Identity().Firmware.empty()) {
-        if (auto* label = env_.ConfigTabs->findChild<QLabel*>(QStringLiteral("lblFirmVer")))
-            label->setText(QStringLiteral("Firmware Version: ") +
-                           QString::fromStdString(readout_.Identity().Firmware));
-    }
+    if (changes.Identity) ShowIdentity();
+}
+
+void Configuration::ShowIdentity() {
+    if (!env_.ConfigTabs || readout_.Identity().Firmware.empty()) return;
+    if (auto* label = env_.ConfigTabs->findChild<QLabel*>(QStringLiteral("lblFirmVer")))
+        label->setText(QStringLiteral("Firmware Version: ") +
+                       QString::fromStdString(readout_.Identity().Firmware));
+}
+
+void Configuration::TakeRefusal(const NakRecord& nak) {
+    const std::optional<Refusal> refusal = refusals_.Take(nak);
+    if (!refusal) return;
+    MessageTable builtIn;
+    const QString text = QString::fromStdString(RefusalText(*refusal, Texts(builtIn)));
+    // A write waiting for its read-back was not taken: the refusal is its note.
+    ShowWriteNote(text, true);
 }
 
 // ---- reading -------------------------------------------------------------------------
@@ -185,7 +222,7 @@ void Configuration::ReadStandardTab() {
     char query[32];
     if (formatter == nullptr || !link_.Send || !ComposeQuery(query, sizeof query, formatter))
         return;
-    (void)link_.Send(query);
+    if (link_.Send(query) == SendResult::Sent) refusals_.Expect(formatter);
 }
 
 void Configuration::ReadDevice() {
@@ -224,6 +261,7 @@ void Configuration::MainPageShown() {
 
 void Configuration::ConnectionReset() {
     readout_.Clear();
+    refusals_.Clear();
     ForEachTab([&]<typename Unit>(std::size_t) { View<Unit>().Reset(); });
     ShowStandardInterface(false);
 }
@@ -231,7 +269,9 @@ void Configuration::ConnectionReset() {
 void Configuration::Linked() {
     if (link_.StandardMode && link_.StandardMode()) {
         // The connection has asked for SSD and VSD already: their replies
-        // fill SHIP DATA and VOYAGE as they come.
+        // fill SHIP DATA and VOYAGE as they come, or a NAK says why not.
+        refusals_.Expect("SSD");
+        refusals_.Expect("VSD");
         ShowStandardInterface(true);
         return;
     }
@@ -273,10 +313,14 @@ void Configuration::ShowStandardInterface(bool standard) {
         }
         if (notice) notice->setVisible(standard);
     }
-    for (const char* name : {"MaskEditMMSI", "MaskEditIMO"}) {
-        if (auto* edit = env_.ConfigTabs->findChild<QLineEdit*>(QLatin1String(name)))
+    for (const char* name : kOwnShipIdentityControls) {
+        if (auto* edit = env_.ConfigTabs->findChild<QLineEdit*>(QLatin1String(name))) {
             edit->setReadOnly(standard);
+            edit->setToolTip(standard ? Message(MessageId::ReadOnlyStandard) : QString());
+        }
     }
+    // What the own ship's reports have said so far.
+    if (standard) ShowChanges(readout_.OwnShipIntoShipData());
 }
 
 // ---- writing ---------------------------------------------------------------------
@@ -345,7 +389,7 @@ void Configuration::WriteVisibleTab() {
     }
 }
 
-void Configuration::ShowWriteNote(const QString& text) {
+void Configuration::ShowWriteNote(const QString& text, bool problem) {
     pendingWriteNote_.clear();
     pendingTab_ = kTabCount;
     writeNoteFallback_.stop();
@@ -353,7 +397,7 @@ void Configuration::ShowWriteNote(const QString& text) {
         writeNote_ = new WriteNote(env_.ConfigTabs);
         writeNote_->SetDuration(noteTimings_.StayMilliseconds, noteTimings_.FadeMilliseconds);
     }
-    if (writeNote_) writeNote_->Show(text);
+    if (writeNote_) writeNote_->Show(text, problem);
 }
 
 void Configuration::ShowPendingWriteNote() {
@@ -378,7 +422,10 @@ bool Configuration::RunWrite(const WriteCheck& check) {
     }
     WriteLink link;
     link.Send = [this](const std::string& line) {
-        return link_.Send ? link_.Send(line) : SendResult::Failed;
+        const SendResult sent = link_.Send ? link_.Send(line) : SendResult::Failed;
+        // A standard transponder answers a sentence it will not take with a NAK.
+        if (sent == SendResult::Sent && standardInterface_) refusals_.Expect(line);
+        return sent;
     };
     link.Sleep = [this](int milliseconds) {
         if (env_.prompts) env_.prompts->Sleep(milliseconds);

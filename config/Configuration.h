@@ -24,6 +24,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/ConfigReport.h"
+#include "config/Refusals.h"
 #include "config/WaitingWindow.h"
 #include "config/WriteNote.h"
 #include "config/tabs/DeviceReadout.h"
@@ -125,7 +126,8 @@ class Configuration : public QObject, public SessionListener {
 
     // A transponder in standard mode offers SHIP DATA and VOYAGE only: every
     // other tab says so instead of its controls, and the MMSI and IMO are
-    // read-only. False puts the controls back.
+    // read-only, shown as the own ship's reports (VDO) give them. False puts
+    // the controls back.
     void ShowStandardInterface(bool standard);
     bool StandardInterface() const { return standardInterface_; }
 
@@ -150,8 +152,19 @@ class Configuration : public QObject, public SessionListener {
     // The report's countdown after "Read Device" (255: none).
     int ReportCountdown = kReportCountdownIdle;
 
+    // A NAK of a sentence or query the page sent: the note says the
+    // transponder refused it, and why (instead of "Written to the device").
+    void TakeRefusal(const NakRecord& nak);
+    // A decoded own-ship report (VDO): in standard mode, its MMSI and IMO
+    // number on SHIP DATA.
+    void TakeOwnShipReport(const DecodedRecord& message);
+
   private:
     QString Message(MessageId id) const;
+    // The window's texts, else the built-in ones (`builtIn` holds those).
+    const MessageTable& Texts(MessageTable& builtIn) const;
+    // The firmware version under SHIP DATA, as the identity says.
+    void ShowIdentity();
     bool DeviceLinked() const { return link_.Linked && link_.Linked(); }
     // Standard mode: the SSD or VSD query of the tab shown.
     void ReadStandardTab();
@@ -165,7 +178,7 @@ class Configuration : public QObject, public SessionListener {
     void ShowProblem(const RuleProblem& problem);
     void ReportWriteFailure(const WriteResult& result);
     // "Written to the device: <tab>", in a note that fades.
-    void ShowWriteNote(const QString& text);
+    void ShowWriteNote(const QString& text, bool problem = false);
     void ShowPendingWriteNote();
 
     ConfigurationEnvironment env_;
@@ -182,6 +195,8 @@ class Configuration : public QObject, public SessionListener {
     std::size_t pendingTab_ = kTabCount;
     QTimer writeNoteFallback_;
     bool standardInterface_ = false;
+    // What went out that the transponder may refuse with a NAK.
+    RefusalWatch refusals_;
 };
 
 }  // namespace navoro

@@ -22,6 +22,7 @@ WriteNote::WriteNote(QWidget* area) : QLabel(area) {
     palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
     setPalette(palette);
+    plain_ = palette;
     setGraphicsEffect(new QGraphicsOpacityEffect(this));
     stay_.setSingleShot(true);
     stay_.setInterval(kShownMilliseconds);
@@ -30,8 +31,13 @@ WriteNote::WriteNote(QWidget* area) : QLabel(area) {
     hide();
 }
 
-void WriteNote::Show(const QString& text) {
+void WriteNote::Show(const QString& text, bool problem) {
     if (fade_) fade_->stop();
+    problem_ = problem;
+    QPalette palette = plain_;
+    if (problem) palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    setPalette(palette);
+    stay_.setInterval(problem ? 2 * stayMilliseconds_ : stayMilliseconds_);
     static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->setOpacity(1.0);
     setText(text);
     Place();
@@ -53,6 +59,7 @@ void WriteNote::Place() {
 }
 
 void WriteNote::SetDuration(int stayMilliseconds, int fadeMilliseconds) {
+    stayMilliseconds_ = stayMilliseconds;
     stay_.setInterval(stayMilliseconds);
     fadeMilliseconds_ = fadeMilliseconds;
 }

@@ -181,6 +181,23 @@ enum class MessageId : std::size_t {
     TxOffReason3,           // NAVORO/TxOffReason3
     TxOffReason4,           // NAVORO/TxOffReason4
     TxOffReason5,           // NAVORO/TxOffReason5
+    ReadOnlyStandard,       // NAVORO/ReadOnlyStandard
+    NakRefused,             // NAVORO/NakRefused: %1 the formatter, %2 why, %3 the reason code
+    NakRefusedNoCode,       // NAVORO/NakRefusedNoCode: %1 the formatter, %2 why
+    NakNoReason,            // NAVORO/NakNoReason
+    NakReasonReserved,      // NAVORO/NakReasonReserved
+    NakReasonMaker,         // NAVORO/NakReasonMaker
+    NakReason0,             // NAVORO/NakReason0
+    NakReason1,             // NAVORO/NakReason1
+    NakReason2,             // NAVORO/NakReason2
+    NakReason3,             // NAVORO/NakReason3
+    NakReason4,             // NAVORO/NakReason4
+    NakReason5,             // NAVORO/NakReason5
+    NakReason6,             // NAVORO/NakReason6
+    NakReason7,             // NAVORO/NakReason7
+    NakReason10,            // NAVORO/NakReason10
+    NakReason11,            // NAVORO/NakReason11
+    NakReason49,            // NAVORO/NakReason49
     Count
 };
 
@@ -376,6 +393,26 @@ inline constexpr std::array<MessageEntry, kMessageCount> kMessageEntries = {{
     {"NAVORO", "TxOffReason3", "Switched off by channel management"},
     {"NAVORO", "TxOffReason4", "Equipment malfunction"},
     {"NAVORO", "TxOffReason5", "Invalid configuration"},
+    {"NAVORO", "ReadOnlyStandard",
+     "The standard interface cannot change the MMSI or the IMO number: they come from the "
+     "transponder's own reports."},
+    {"NAVORO", "NakRefused", "The transponder refused %1: %2 (reason %3)"},
+    {"NAVORO", "NakRefusedNoCode", "The transponder refused %1: %2"},
+    {"NAVORO", "NakNoReason", "no reason given"},
+    {"NAVORO", "NakReasonReserved", "a reserved code"},
+    {"NAVORO", "NakReasonMaker", "the maker's own code"},
+    {"NAVORO", "NakReason0", "query functionality not supported"},
+    {"NAVORO", "NakReason1", "sentence formatter not supported"},
+    {"NAVORO", "NakReason2", "sentence formatter supported, but not enabled"},
+    {"NAVORO", "NakReason3",
+     "sentence formatter supported and enabled, but temporarily unavailable"},
+    {"NAVORO", "NakReason4", "sentence formatter supported, but querying it is not supported"},
+    {"NAVORO", "NakReason5", "access denied for the sentence formatter"},
+    {"NAVORO", "NakReason6", "sentence not accepted: bad checksum"},
+    {"NAVORO", "NakReason7", "sentence not accepted: the listener could not process it"},
+    {"NAVORO", "NakReason10", "cannot perform the requested operation"},
+    {"NAVORO", "NakReason11", "a problem with a data field of the sentence"},
+    {"NAVORO", "NakReason49", "other reason"},
 }};
 
 // UTF-8 texts. Empty until LoadBuiltInTexts.

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "ais/DecodedFields.h"
+#include "ais/MessageTables.h"
 #include "codec/Fields.h"
+#include "codec/StaticDataLimits.h"
 
 namespace navoro {
 
@@ -15,7 +18,42 @@ constexpr char kDeviceDataEnd[] = "[DEVICE DATA END]";
 template <typename Unit>
 constexpr bool kCompleteWhenNextAnswers = std::is_same_v<Unit, DestinationsTab>;
 
+// The MMSI's place in every message table, and the IMO number's in message 5.
+constexpr int kMmsiField = 2;
+constexpr int kImoField = FieldIndex(tables::kStaticVoyageData, "IMO number");
+static_assert(FieldIndex(tables::kPositionReport, "User ID (MMSI)") == kMmsiField);
+
+// At most `max` bytes of a VER text, never ending inside a UTF-8 character.
+std::string CutText(const std::string& text, std::size_t max) {
+    if (text.size() <= max) return text;
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return text.substr(0, n);
+}
+
+// A nine-digit number a message carries: empty for 0 and for what is not one.
+std::optional<std::uint32_t> NineDigitNumber(std::uint32_t value) {
+    if (value == 0 || value >= kNineDigitsNotAvailable) return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+bool TakeOwnShipMessage(const DecodedRecord& message, OwnShipIdentity& own) {
+    const int id = message.Bytes[0];
+    if ((id < 1 || id > 3) && id != 5) return false;
+    const std::optional<std::uint32_t> mmsi =
+        NineDigitNumber(ReadDecodedField(message, id, kMmsiField).Integer);
+    if (!mmsi) return false;
+    const OwnShipIdentity before = own;
+    own.Mmsi = mmsi;
+    if (id == 5) {
+        own.Imo = NineDigitNumber(ReadDecodedField(message, 5, kImoField).Integer);
+        own.StaticDataHeard = true;
+    }
+    return own != before;
+}
 
 bool TabChanges::Any() const {
     for (const FieldSet fields : Fields) {
@@ -32,6 +70,8 @@ void DeviceReadout::Clear() {
     dumpEnded_ = false;
     identity_.Firmware.clear();
     identity_.SerialNumber.clear();
+    identityFromDump_ = false;
+    ownShip_ = {};
 }
 
 void DeviceReadout::ClearTab(std::size_t tab) {
@@ -49,6 +89,47 @@ TabChanges DeviceReadout::TakeSentence(const SentenceRecord& sentence) {
         received_[index] |= set;
         changes.Fields[index] = set;
     });
+    changes.Identity = TakeVersion(sentence);
+    return changes;
+}
+
+bool DeviceReadout::TakeVersion(const SentenceRecord& sentence) {
+    // A text left blank (a VER split over several sentences carries each text
+    // in one of them) says nothing; what the dump said stays.
+    if (!IsFormatter(sentence, "VER") || identityFromDump_) return false;
+    const std::string firmware =
+        CutText(RecordText(sentence.Ver.SoftwareRevision), kFirmwareVersionMax);
+    const std::string serialNumber =
+        CutText(RecordText(sentence.Ver.SerialNumber), kSerialNumberMax);
+    if (!firmware.empty()) {
+        identity_.Firmware = firmware;
+        identity_.Flags.FirmwareReceived = true;
+    }
+    if (!serialNumber.empty()) {
+        identity_.SerialNumber = serialNumber;
+        identity_.Flags.SerialNumberReceived = true;
+    }
+    return !firmware.empty() || !serialNumber.empty();
+}
+
+bool DeviceReadout::TakeOwnShipReport(const DecodedRecord& message) {
+    return TakeOwnShipMessage(message, ownShip_);
+}
+
+TabChanges DeviceReadout::OwnShipIntoShipData() {
+    TabChanges changes;
+    ShipDataSettings& ship = Get<ShipDataTab>();
+    FieldSet set = 0;
+    if (ownShip_.Mmsi) {
+        ship.Mmsi = ownShip_.Mmsi;
+        set |= ShipDataTab::kMmsi;
+    }
+    if (ownShip_.StaticDataHeard) {
+        ship.Imo = ownShip_.Imo;
+        set |= ShipDataTab::kImo;
+    }
+    received_[TabIndex<ShipDataTab>()] |= set;
+    changes.Fields[TabIndex<ShipDataTab>()] = set;
     return changes;
 }
 
@@ -62,6 +143,7 @@ TabChanges DeviceReadout::TakeDeviceInfo(std::string_view line) {
     });
     if (data.HasMmsi) identity_.Flags.MmsiNonZero = data.Mmsi != 0;
     changes.Identity = data.HasFirmware || data.HasSerialKey;
+    if (changes.Identity) identityFromDump_ = true;
     if (data.HasFirmware) {
         identity_.Firmware = data.Firmware;
         identity_.Flags.FirmwareReceived = true;

@@ -10,13 +10,20 @@
 //   TabChanges c = readout.TakeSentence(codec.Received);   // after each accepted sentence
 //   TabChanges c = readout.TakeDeviceInfo(line);     // after each received line
 //   c.Fields[TabIndex<VoyageTab>()]                  // what changed on VOYAGE
+//
+// The identity comes from our maker's information dump or from a VER reply
+// (software revision and serial number). The dump wins: once it has named the
+// firmware or the serial number, a VER reply changes neither.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "ais/AisBitBuffer.h"
 #include "config/ConfigSnapshot.h"
 #include "config/tabs/TabRegistry.h"
 
@@ -29,7 +36,20 @@ struct TabChanges {
     bool Any() const;
 };
 
-// Who the device is, as its information dump says.
+// The own ship as the transponder's own reports (VDO) name it: the MMSI of
+// any of them, the IMO number of its static and voyage data (message 5).
+struct OwnShipIdentity {
+    std::optional<std::uint32_t> Mmsi;
+    std::optional<std::uint32_t> Imo;  // empty also when message 5 says "not available"
+    bool StaticDataHeard = false;      // a message 5 has come
+    bool operator==(const OwnShipIdentity&) const = default;
+};
+
+// The MMSI and IMO number a decoded own-ship message carries (messages 1-3
+// and 5; other messages and a zero MMSI change nothing). True when `own` changed.
+bool TakeOwnShipMessage(const DecodedRecord& message, OwnShipIdentity& own);
+
+// Who the device is, as its information dump or its VER reply says.
 struct DeviceIdentity {
     std::string Firmware;      // at most 24 characters
     std::string SerialNumber;  // at most 15
@@ -59,6 +79,13 @@ class DeviceReadout {
     TabChanges TakeSentence(const SentenceRecord& sentence);
     // A received line, for the information dump ("...\r\n" or without the line end).
     TabChanges TakeDeviceInfo(std::string_view line);
+    // A decoded own-ship (VDO) message: true when the own ship's MMSI or IMO
+    // number changed. Kept apart from SHIP DATA until OwnShipIntoShipData.
+    bool TakeOwnShipReport(const DecodedRecord& message);
+    // SHIP DATA's MMSI and IMO number as the own ship's reports give them
+    // (standard mode, where no information dump says them).
+    TabChanges OwnShipIntoShipData();
+    const OwnShipIdentity& OwnShip() const { return ownShip_; }
 
     template <typename Unit>
     const typename Unit::Record& Get() const {
@@ -94,6 +121,11 @@ class DeviceReadout {
     bool dumpEnded_ = false;
     bool standard_ = false;
     DeviceIdentity identity_;
+    // The information dump named the firmware or the serial number.
+    bool identityFromDump_ = false;
+    OwnShipIdentity ownShip_;
+
+    bool TakeVersion(const SentenceRecord& sentence);
 };
 
 }  // namespace navoro

@@ -1,7 +1,9 @@
 // What a read gathers from the transponder's replies and information dump:
 // values that do not fit a tab read as not available instead of a number the
 // device never sent, a list longer than its tab is cut, and a tab whose
-// replies did not come is left out of the file and named.
+// replies did not come is left out of the file and named. The identity comes
+// from the dump or a VER reply (the dump wins); the own ship's reports name
+// its MMSI and IMO number.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,6 +137,114 @@ TEST_F(DeviceReadoutTest, ATabWhoseRepliesDidNotComeIsLeftOutAndNamed) {
     EXPECT_FALSE(f.Tabs.Get<BaudRateTab>());
     EXPECT_EQ(missing, (std::vector<std::string>{"ship", "voyage", "transceiver", "longRange",
                                                  "destinations", "mob", "baud"}));
+}
+
+// Who the transponder is: a VER reply fills the identity unless our maker's
+// dump has named it; the dump always has the last word.
+TEST_F(DeviceReadoutTest, TheIdentityComesFromVerUnlessTheDumpSaidIt) {
+    const std::string ver = "$AIVER,1,1,AI,ACM,UID7,SN0042,MODEL-A,2.1.0,1.0,0";
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;  // "$..." a sentence, else a dump line
+        std::string firmware, serialNumber;
+        bool identityOfLast;  // the last line changed the identity
+    } cases[] = {
+        {"VER alone", {ver}, "2.1.0", "SN0042", true},
+        // Split over two sentences: the serial number in the first, the
+        // revisions in the second; a blank text keeps what came.
+        {"VER in two sentences",
+         {"$AIVER,2,1,AI,ACM,UID7,SN0042,MODEL-A,,,3", "$AIVER,2,2,AI,,,,,2.1.0,1.0,3"},
+         "2.1.0",
+         "SN0042",
+         true},
+        {"VER without texts", {"$AIVER,1,1,AI,ACM,UID7,,MODEL-A,,,0"}, "", "", false},
+        // Cut to 24 and 15 characters, never inside a character.
+        {"long texts",
+         {"$AIVER,1,1,AI,ACM,UID7,SN0123456789ABCDEFGH,M,1.2.3-build.4567-abcdef1\xC3\xA9xyz,1,0"},
+         "1.2.3-build.4567-abcdef1",
+         "SN0123456789ABC",
+         true},
+        {"long text cut before a two-byte character",
+         {"$AIVER,1,1,AI,ACM,UID7,SN1,M,1.2.3-build.4567-abcdef\xC3\xA9xyz,1,0"},
+         "1.2.3-build.4567-abcdef",
+         "SN1",
+         true},
+        {"dump, then VER",
+         {"Firmware:2.4.17 (2024-03-08)", "S/N:(LMO2403A00417)", ver},
+         "2.4.17 (2024-03-08)",
+         "LMO2403A00417",
+         false},
+        {"VER, then dump",
+         {ver, "Firmware:2.4.17 (2024-03-08)", "S/N:(LMO2403A00417)"},
+         "2.4.17 (2024-03-08)",
+         "LMO2403A00417",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        readout.Clear();
+        TabChanges last;
+        for (const std::string& line : c.lines) {
+            if (line[0] == '$') {
+                const std::string framed = test::Sentence(line);
+                ASSERT_TRUE(RouteSentence(*codec, framed.c_str(), framed.size())) << line;
+                last = readout.TakeSentence(codec->Received);
+            } else {
+                last = readout.TakeDeviceInfo(line + "\r\n");
+            }
+        }
+        EXPECT_EQ(readout.Identity().Firmware, c.firmware);
+        EXPECT_EQ(readout.Identity().SerialNumber, c.serialNumber);
+        EXPECT_EQ(readout.Identity().Flags.FirmwareReceived, !c.firmware.empty());
+        EXPECT_EQ(readout.Identity().Flags.SerialNumberReceived, !c.serialNumber.empty());
+        EXPECT_EQ(last.Identity, c.identityOfLast);
+        readout.ForgetIdentityFlags();
+    }
+}
+
+// The own ship's MMSI from any of its reports, its IMO number from message 5
+// (a real one, split over two sentences); kept apart from SHIP DATA until
+// asked for.
+TEST_F(DeviceReadoutTest, TheOwnShipsReportsNameItsMmsiAndImo) {
+    const std::string message5 =
+        "55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp888888888880";
+    const auto report = [&](const std::string& payload, int fill) {
+        bool changed = false;
+        const std::size_t half = payload.size() > 60 ? 36 : payload.size();
+        const std::vector<std::string> parts =
+            half == payload.size()
+                ? std::vector<std::string>{"!AIVDO,1,1,,A," + payload + "," + std::to_string(fill)}
+                : std::vector<std::string>{
+                      "!AIVDO,2,1,7,A," + payload.substr(0, half) + ",0",
+                      "!AIVDO,2,2,7,A," + payload.substr(half) + "," + std::to_string(fill)};
+        for (const std::string& part : parts) {
+            const std::string line = test::Sentence(part);
+            if (RouteSentence(*codec, line.c_str(), line.size()))
+                changed = readout.TakeOwnShipReport(codec->Decoded);
+        }
+        return changed;
+    };
+    const ShipDataSettings& ship = readout.Get<ShipDataTab>();
+    EXPECT_TRUE(report("177KQJ5000G?tO`K>RA1wUbN0TKH", 0));
+    EXPECT_EQ(readout.OwnShip().Mmsi, 477553000u);
+    EXPECT_FALSE(readout.OwnShip().Imo);
+    EXPECT_FALSE(ship.Mmsi);                                  // not yet on SHIP DATA
+    EXPECT_FALSE(report("177KQJ5000G?tO`K>RA1wUbN0TKH", 0));  // nothing new
+
+    TabChanges shown = readout.OwnShipIntoShipData();
+    EXPECT_EQ(shown.Fields[TabIndex<ShipDataTab>()], FieldSet{ShipDataTab::kMmsi});
+    EXPECT_EQ(ship.Mmsi, 477553000u);
+
+    EXPECT_TRUE(report(message5, 2));
+    EXPECT_EQ(readout.OwnShip().Mmsi, 351759000u);
+    EXPECT_EQ(readout.OwnShip().Imo, 9134270u);
+    shown = readout.OwnShipIntoShipData();
+    EXPECT_EQ(shown.Fields[TabIndex<ShipDataTab>()],
+              FieldSet{ShipDataTab::kMmsi | ShipDataTab::kImo});
+    EXPECT_EQ(ship.Imo, 9134270u);
+
+    readout.Clear();
+    EXPECT_EQ(readout.OwnShip(), OwnShipIdentity{});
 }
 
 }  // namespace

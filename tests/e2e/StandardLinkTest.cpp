@@ -1,13 +1,17 @@
 // The main window against a pseudo-terminal that plays a transponder of
 // another maker (no information dump; own ship, alarms and GNSS in the
-// standard sentences), a plain GNSS receiver, and garbage.
+// standard sentences), a plain GNSS receiver, and garbage; the transponder's
+// refusals (NAK) of what the window asked or wrote.
 
 #include <unistd.h>
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "WindowFixture.h"
 #include "config/Configuration.h"
+#include "config/WriteNote.h"
 #include "tests/link/PtyPair.h"
 #include "tests/support/Sentence.h"
 
@@ -149,6 +153,58 @@ TEST_F(StandardLink, AGnssReceiverIsNotATransponderGarbageAndSilenceTimeOut) {
         EXPECT_EQ(form->Connection().Mode(), LinkMode::None);
         WrittenByWindow();
     }
+}
+
+// A NAK of a query or a write the window sent is the note's text, in red, in
+// the place of "Written to the device"; a NAK of something else is not.
+TEST_F(StandardLink, ARefusalIsShownWithItsReason) {
+    form->configuration().SetNoteTimings({60000, 100, 300});
+    streamed = kTransponder;
+    Click(Controls().OpenPort);
+    ASSERT_TRUE(WaitUntil([this] { return Status() == kStandardStatus; }, 5s));
+    WrittenByWindow();
+    const auto note = [this] { return form->findChild<WriteNote*>("lblWriteNote"); };
+    const auto noteSays = [&](const std::string& text) {
+        return note() != nullptr && note()->isVisible() && note()->text().toStdString() == text;
+    };
+    const struct {
+        const char* name;
+        bool write;  // SHIP DATA written first (else: the link's own queries)
+        std::string nak;
+        std::string text;
+    } cases[] = {
+        {"a query the alarms page sent", false, "$AINAK,EC,ACA,UID7,3,NO REGION", ""},
+        {"the link's VOYAGE query", false, "$AINAK,EC,VSD,UID7,4,",
+         "The transponder refused VSD: sentence formatter supported, but querying it is not "
+         "supported (reason 4)"},
+        {"the SHIP DATA write", true, "$AINAK,EC,SSD,UID7,11,NAME IS NOT 0-20 SIX-BIT CHARACTERS",
+         "The transponder refused SSD: NAME IS NOT 0-20 SIX-BIT CHARACTERS (reason 11: a problem "
+         "with a data field of the sentence)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.write) {
+            form->findChild<QTabWidget*>("PageControlConf")
+                ->setCurrentWidget(Page("TabSheetStatic"));
+            Click(form->findChild<QAbstractButton*>("SpeedButtonSetting"));
+            const std::string written = WrittenByWindow();
+            EXPECT_NE(written.find("$ECSSD,"), std::string::npos) << written;
+        }
+        streamed = kTransponder + Sentence(c.nak);
+        if (c.text.empty()) {
+            QTest::qWait(500);
+            EXPECT_TRUE(note() == nullptr || !note()->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(WaitUntil([&] { return noteSays(c.text); }, 3s))
+            << (note() ? note()->text().toStdString() : "no note");
+        EXPECT_TRUE(note()->Problem());
+        // The read-back's wait is over: the refusal stays the word.
+        QTest::qWait(600);
+        EXPECT_TRUE(noteSays(c.text));
+        streamed = kTransponder;
+    }
+    EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

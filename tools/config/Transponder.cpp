@@ -25,14 +25,6 @@ constexpr milliseconds kStatusStep{200};
 // The NAKs kept of one connection: far more than a read and a write can bring.
 constexpr std::size_t kNaksKept = 64;
 
-// A text of a record, cut to what a configuration file takes.
-template <std::size_t N>
-std::string IdentityText(const char (&text)[N], std::size_t max) {
-    std::string value = RecordText(text);
-    if (value.size() > max) value.resize(max);
-    return value;
-}
-
 int ProbeEntry(int rate) {
     for (std::size_t i = 0; i < kProbeRates.size(); ++i) {
         if (kProbeRates[i].Rate == rate) return static_cast<int>(i);
@@ -185,13 +177,6 @@ void Transponder::SentenceAccepted(SentenceKind kind, Codec& codec) {
         lastReply_ = Clock::now();
         return;
     }
-    if (IsFormatter(sentence, "VER")) {
-        // A long VER comes in two sentences, each with some of the fields.
-        if (sentence.Ver.SoftwareRevision[0] != '\0')
-            verFirmware_ = IdentityText(sentence.Ver.SoftwareRevision, kFirmwareVersionMax);
-        if (sentence.Ver.SerialNumber[0] != '\0')
-            verSerialNumber_ = IdentityText(sentence.Ver.SerialNumber, kSerialNumberMax);
-    }
     if (readout_.TakeSentence(sentence).Any()) lastReply_ = Clock::now();
 }
 
@@ -274,8 +259,6 @@ bool Transponder::Connect() {
     error_.clear();
     readout_.Clear();
     naks_.clear();
-    verFirmware_.clear();
-    verSerialNumber_.clear();
     if (manager.Active()) Disconnect();
     Say(options_.Rate == 0
             ? "connecting to " + options_.Port + ", trying each rate"
@@ -357,8 +340,9 @@ bool Transponder::Read(ConfigFile& file, std::vector<std::string>& missing) {
     }
     missing.clear();
     file = ConfigFile{};
-    file.Firmware = standard ? verFirmware_ : readout_.Identity().Firmware;
-    file.SerialNumber = standard ? verSerialNumber_ : readout_.Identity().SerialNumber;
+    // The dump's identity, or the VER reply's in standard mode.
+    file.Firmware = readout_.Identity().Firmware;
+    file.SerialNumber = readout_.Identity().SerialNumber;
     file.Tabs = readout_.Settings(&missing);
     for (const std::string& key : missing) {
         const std::size_t tab = FindTab(key);

@@ -131,8 +131,6 @@ class Transponder : private SessionListener {
     std::chrono::steady_clock::time_point lastReply_;
     // The NAKs received since the connection was made (at most kNaksKept).
     std::vector<NakRecord> naks_;
-    // Who the transponder is by its VER reply (standard mode).
-    std::string verFirmware_, verSerialNumber_;
     std::vector<std::string> readRefusals_;
     std::string error_;
 };
