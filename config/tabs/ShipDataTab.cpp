@@ -159,7 +159,13 @@ WriteCheck ShipDataTab::Plan(const Record& r, const WriteContext& context) {
     const std::optional<std::string> external = ComposeSsd(r, r.External, "GP");
     if (!internal || !external) return Broken("ship", "", MessageId::WriteUnsendable);
     plan.AddComposed(*internal);
-    plan.AddComposed(*external);
+    // A transponder that answers the SSD query for its internal antenna only
+    // leaves the external one unknown (shown as zeros); sending those zeros
+    // would erase what the transponder holds, so they are not sent.
+    const bool externalUnknown =
+        std::all_of(r.External.begin(), r.External.end(),
+                    [](const std::optional<int>& d) { return d.value_or(0) == 0; });
+    if (!(context.StandardOnly && externalUnknown)) plan.AddComposed(*external);
     if (r.Inland && !context.StandardOnly) {
         const auto metres = [&](std::size_t i) -> std::optional<double> {
             if (!r.InlandTenths[i]) return std::nullopt;

@@ -125,6 +125,14 @@ TEST_F(TabUnits, ShipDataSendsMidAndBothAntennasThenTheInlandLineBetweenWaits) {
     EXPECT_EQ(Write<ShipDataTab>(r, standard),
               Log({"SENT $ECSSD,DCTR7,NORDIC TRADER,62,38,9,11,0,AI",
                    "SENT $ECSSD,DCTR7,NORDIC TRADER,70,30,12,8,0,GP"}));
+    // An external antenna the transponder never reported (shown as zeros)
+    // is not sent over it: zeros would erase the transponder's own values.
+    r.External = {0, 0, 0, 0};
+    EXPECT_EQ(Write<ShipDataTab>(r, standard),
+              Log({"SENT $ECSSD,DCTR7,NORDIC TRADER,62,38,9,11,0,AI"}));
+    r.External = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    EXPECT_EQ(Write<ShipDataTab>(r, standard),
+              Log({"SENT $ECSSD,DCTR7,NORDIC TRADER,62,38,9,11,0,AI"}));
     // The ship's own rules still hold.
     r.Name = "A NAME THAT IS FAR TOO LONG FOR SSD";
     EXPECT_TRUE(std::holds_alternative<RuleProblem>(ShipDataTab::Plan(r, standard)));

@@ -86,8 +86,11 @@ TEST_F(StandardSimulator, ManualAndAutomaticLinkShipDataAndVoyageRoundTrip) {
     ASSERT_TRUE(WaitUntil([&] { return !pages.Voyage.lblEdtDestination->text().isEmpty(); }, 5s));
     EXPECT_TRUE(pages.ShipData.MaskEditMMSI->isReadOnly());
 
-    // SHIP DATA: the two SSD in the standard layout, then the SSD query.
+    // SHIP DATA: the SSD of the internal antenna, then the SSD query. The
+    // simulator reports no external antenna (shown as zeros): its SSD is not
+    // sent, so the transponder's own values stay.
     Show("PageControlConf", "TabSheetStatic");
+    EXPECT_EQ(pages.ShipData.CSpinEditExtA->value(), 0);
     pages.ShipData.lblEdtName->setText("NORTHERN STAR");
     pages.ShipData.lblEdtCallSign->setText("PD4711");
     pages.ShipData.CSpinEditA->setValue(120);
@@ -95,12 +98,10 @@ TEST_F(StandardSimulator, ManualAndAutomaticLinkShipDataAndVoyageRoundTrip) {
     prompts.Answers = {true};
     Click(form->findChild<QAbstractButton*>("SpeedButtonSetting"));
     std::vector<std::string> sent = RecordedUntil(before, "$ECAIQ,SSD");
-    ASSERT_EQ(sent.size(), 3u);
+    ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].substr(0, 31), "$ECSSD,PD4711,NORTHERN STAR,120");
     EXPECT_EQ(sent[0].substr(sent[0].size() - 8, 5), ",0,AI");
-    EXPECT_EQ(sent[1].substr(0, 28), "$ECSSD,PD4711,NORTHERN STAR,");
-    EXPECT_EQ(sent[1].substr(sent[1].size() - 8, 5), ",0,GP");
-    EXPECT_EQ(sent[2], Bare("$ECAIQ,SSD"));
+    EXPECT_EQ(sent[1], Bare("$ECAIQ,SSD"));
     // Read again: the name comes back from the simulator.
     pages.ShipData.lblEdtName->clear();
     form->configuration().ReadVisibleTab();
