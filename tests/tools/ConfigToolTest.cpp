@@ -36,6 +36,9 @@ bool Has(const std::string& text, const std::string& part) {
 TEST(NavoroConfig, CommandsGiveTheirExitStatusAndMessages) {
     const std::string data = std::string(NAVORO_TEST_DATA) + "/";
     const std::string file = data + "ship-config.json";
+    const std::string cpaOnly = testing::TempDir() + "navoro-config-cpa-only.json";
+    std::ofstream(cpaOnly)
+        << R"({"format": "navoro-config/1", "cpa": {"cpa": 2.5, "tcpa": 12, "alarm": "off"}})";
     const struct {
         std::string Args;
         int Status;
@@ -50,7 +53,15 @@ TEST(NavoroConfig, CommandsGiveTheirExitStatusAndMessages) {
          "can be written"},
         {"write --dry-run " + data + "ship-config-broken.json", 2,
          "mob[0].mmsi: Please key in correctly AIS MOB MMSI"},
-        {"write --tabs ship,bridge --dry-run " + file, 2, "--tabs names a tab"},
+        {"write --tabs ship,bridge,Deck --dry-run " + file, 2,
+         "--tabs: no tab is named 'bridge', 'Deck' (the tabs: ship,"},
+        {"write --tabs SHIP,Voyage,longrange --dry-run " + file, 0, "every value can be written"},
+        {"write --tabs , --dry-run " + file, 2, "--tabs: no tab is named ''"},
+        // Nothing to write is an error, not a quiet success.
+        {"write --tabs ship --dry-run " + cpaOnly, 2,
+         "nothing to write: the file holds none of --tabs"},
+        {"write --dry-run " + cpaOnly, 0, "every value can be written"},
+        {"--version", 0, "navoro-config Ver "},
         {"diff /nonexistent.json " + file, 1, "/nonexistent.json: No such file"},
         {"diff " + file, 2, "diff takes two files"},
         {"write --tabs", 2, "--tabs needs a value"},

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -32,14 +33,17 @@
 #include "config/tabs/ShipDataTab.h"
 #include "link/ConnectionManager.h"
 #include "tools/config/Transponder.h"
+#include "ui/Product.h"
 
 namespace {
 
 constexpr int kOk = 0, kDeviceError = 1, kUsage = 2, kDiffers = 3;
 
 constexpr const char* kHelp =
-    "Usage: navoro-config [--json] read --port PATH [--rate N|--auto] [-o FILE]\n"
-    "       navoro-config [--json] write --port PATH [--rate N|--auto] [--tabs LIST] FILE\n"
+    "Usage: navoro-config [--json] read --port PATH [--rate N|--auto] [--timeout S]\n"
+    "                     [--tabs LIST] [-o FILE]\n"
+    "       navoro-config [--json] write --port PATH [--rate N|--auto] [--timeout S]\n"
+    "                     [--tabs LIST] FILE\n"
     "       navoro-config [--json] write [--tabs LIST] --dry-run FILE\n"
     "       navoro-config [--json] diff FILE1 FILE2\n"
     "Configuration files of the transponder (JSON, format navoro-config/1).\n"
@@ -64,10 +68,12 @@ constexpr const char* kHelp =
     "  --auto             try each rate until the transponder answers\n"
     "  --timeout SECONDS  the longest a connection attempt may take (default 25)\n"
     "  -o, --output FILE  read: write the configuration file to FILE (one port only)\n"
-    "  --tabs LIST        only these tabs (comma-separated: ship,voyage,cpa,transceiver,\n"
-    "                     longRange,destinations,mob,encryption,baud)\n"
+    "  --tabs LIST        only these tabs (comma-separated, any case: ship,voyage,cpa,\n"
+    "                     transceiver,longRange,destinations,mob,encryption,baud);\n"
+    "                     a write with none of them in FILE is an error (exit 2)\n"
     "  --json             print the result as one JSON object\n"
     "  -h, --help         print this help\n"
+    "  --version          print the version\n"
     "\n"
     "Progress goes to standard error when it is a terminal.\n"
     "Exit status: 0 ok, 1 file or device error (no answer, hang-up, NAK), 2 usage or a\n"
@@ -103,6 +109,34 @@ bool Slurp(const std::string& path, std::string& text) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
+}
+
+// A comma-separated list of tab names with each name as the file spells it
+// (case does not matter: "CPA" is cpa); the names that are no tab go to
+// `unknown` ("'foo', 'bar'").
+std::string CanonicalTabs(const std::string& list, std::string& unknown) {
+    std::string canonical;
+    std::stringstream names(list);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        std::size_t found = navoro::kTabCount;
+        for (std::size_t tab = 0; tab < navoro::kTabCount; ++tab) {
+            const std::string_view key = navoro::kTabInfos[tab].Key;
+            if (key.size() == name.size() &&
+                std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
+                found = tab;
+        }
+        if (found == navoro::kTabCount) {
+            unknown += (unknown.empty() ? "'" : ", '") + name + "'";
+            continue;
+        }
+        canonical += (canonical.empty() ? "" : ",") + std::string(navoro::kTabInfos[found].Key);
+    }
+    if (canonical.empty() && unknown.empty()) unknown = "'' (an empty list)";
+    return canonical;
 }
 
 // The tab of each name in a comma-separated list; false for a name that is no tab.
@@ -385,6 +419,14 @@ int Write(const Options& o) {
     navoro::ConfigFileRead read;
     std::vector<navoro::ConfigFileProblem> deferred;
     if (const int status = Load(o, o.Args[1], read, o.DryRun ? nullptr : &deferred)) return status;
+    bool anyTab = false;
+    for (std::size_t tab = 0; tab < navoro::kTabCount; ++tab)
+        anyTab = anyTab || read.File.Tabs.Has(tab);
+    if (!anyTab) {
+        std::fprintf(stderr, "navoro-config: %s: nothing to write: %s\n", o.Args[1].c_str(),
+                     o.Tabs.empty() ? "the file holds no tab" : "the file holds none of --tabs");
+        return kUsage;
+    }
     if (o.DryRun) {
         if (o.Json)
             PrintJson(
@@ -495,11 +537,17 @@ int Write(const Options& o) {
 
 int main(int argc, char** argv) {
     static const option kOptions[] = {
-        {"help", no_argument, nullptr, 'h'},         {"json", no_argument, nullptr, 'j'},
-        {"dry-run", no_argument, nullptr, 'n'},      {"tabs", required_argument, nullptr, 't'},
-        {"port", required_argument, nullptr, 'p'},   {"rate", required_argument, nullptr, 'r'},
-        {"auto", no_argument, nullptr, 'a'},         {"timeout", required_argument, nullptr, 'T'},
-        {"output", required_argument, nullptr, 'o'}, {nullptr, 0, nullptr, 0},
+        {"help", no_argument, nullptr, 'h'},
+        {"json", no_argument, nullptr, 'j'},
+        {"dry-run", no_argument, nullptr, 'n'},
+        {"tabs", required_argument, nullptr, 't'},
+        {"port", required_argument, nullptr, 'p'},
+        {"rate", required_argument, nullptr, 'r'},
+        {"auto", no_argument, nullptr, 'a'},
+        {"timeout", required_argument, nullptr, 'T'},
+        {"output", required_argument, nullptr, 'o'},
+        {"version", no_argument, nullptr, 'V'},
+        {nullptr, 0, nullptr, 0},
     };
     Options o;
     opterr = 0;
@@ -510,15 +558,25 @@ int main(int argc, char** argv) {
             case 'h':
                 std::fputs(kHelp, stdout);
                 return kOk;
+            case 'V':
+                std::printf("navoro-config %s\n", navoro::kVersionText);
+                return kOk;
             case 'j':
                 o.Json = true;
                 break;
             case 'n':
                 o.DryRun = true;
                 break;
-            case 't':
-                o.Tabs = optarg;
+            case 't': {
+                std::string unknown;
+                o.Tabs = CanonicalTabs(optarg, unknown);
+                if (!unknown.empty())
+                    return Usage(("--tabs: no tab is named " + unknown +
+                                  " (the tabs: ship, voyage, cpa, transceiver, longRange, "
+                                  "destinations, mob, encryption, baud)")
+                                     .c_str());
                 break;
+            }
             case 'p':
                 o.Ports.emplace_back(optarg);
                 break;
