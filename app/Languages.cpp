@@ -379,6 +379,12 @@ constexpr LanguageKey kKeys[] = {
     {"NAVORO", "NakReason10", Message, Main, "", "cannot perform the requested operation"},
     {"NAVORO", "NakReason11", Message, Main, "", "a problem with a data field of the sentence"},
     {"NAVORO", "NakReason49", Message, Main, "", "other reason"},
+    {"NAVORO", "ConfigFileSavedPartly", Message, Main, "",
+     "The configuration was saved to \"%1\" without these tabs, which show only their defaults "
+     "(not read from the transponder, loaded or edited): %2"},
+    {"NAVORO", "ConfigFileNothingToSave", Message, Main, "",
+     "Nothing to save: every tab shows only its defaults. Read the tabs from the transponder, load "
+     "a configuration or edit the tabs first."},
 };
 
 }  // namespace

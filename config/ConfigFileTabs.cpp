@@ -36,9 +36,15 @@ std::string SuggestedFileName(const ConfigFile& file, const std::string& folder)
 
 bool SaveConfigurationFile(Configuration& configuration, Prompts& prompts,
                            const MessageTable& messages, const std::string& folder) {
-    auto tabs = configuration.TabsAsFile();
+    std::vector<std::size_t> leftOut;
+    auto tabs = configuration.TabsAsFile(&leftOut);
     if (const auto* problem = std::get_if<RuleProblem>(&tabs)) {
         prompts.ShowWarning(messages.Text(MessageId::Warning), problem->In(messages));
+        return false;
+    }
+    if (leftOut.size() == kTabCount) {
+        prompts.ShowWarning(messages.Text(MessageId::Warning),
+                            messages.Text(MessageId::NothingToSave));
         return false;
     }
     const ConfigFile& file = std::get<ConfigFile>(tabs);
@@ -52,7 +58,19 @@ bool SaveConfigurationFile(Configuration& configuration, Prompts& prompts,
                           messages.Text(MessageId::FileExists)))
         return false;
     const QString error = SaveTextFile(path, WriteConfigFile(file));
-    if (error.isEmpty()) return true;
+    if (error.isEmpty()) {
+        if (!leftOut.empty()) {
+            QString names;
+            for (const std::size_t tab : leftOut)
+                names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                         configuration.TabCaption(tab);
+            QString text = WithPath(messages, MessageId::ConfigSavedPartly, path.toStdString());
+            text = text.contains(QLatin1String("%2")) ? text.replace(QLatin1String("%2"), names)
+                                                      : text + QLatin1Char(' ') + names;
+            prompts.ShowInformation("Configuration", text.toStdString());
+        }
+        return true;
+    }
     prompts.ShowError(messages.Text(MessageId::Error),
                       (WithPath(messages, MessageId::ConfigFileNotSaved, path.toStdString()) +
                        QLatin1Char('\n') + error)

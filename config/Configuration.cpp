@@ -72,6 +72,13 @@ Configuration::Configuration(const ConfigurationEnvironment& environment, QObjec
     writeNoteFallback_.setInterval(noteTimings_.ReadBackWaitMilliseconds);
     connect(&writeNoteFallback_, &QTimer::timeout, this, &Configuration::ShowPendingWriteNote);
     ApplyTexts();
+    // What the pages show before anything is read, loaded or typed (and,
+    // later, after each value the device sends).
+    ForEachTab([&]<typename Unit>(std::size_t) {
+        auto read = View<Unit>().Read();
+        if (auto* record = std::get_if<typename Unit::Record>(&read))
+            startValues_.Get<Unit>() = std::move(*record);
+    });
 }
 
 Configuration::~Configuration() = default;
@@ -138,8 +145,12 @@ void Configuration::TakeOwnShipReport(const DecodedRecord& message) {
 
 void Configuration::ShowChanges(const TabChanges& changes) {
     ForEachTab([&]<typename Unit>(std::size_t index) {
-        if (changes.Fields[index] != 0)
-            View<Unit>().Show(readout_.Get<Unit>(), changes.Fields[index]);
+        if (changes.Fields[index] == 0) return;
+        View<Unit>().Show(readout_.Get<Unit>(), changes.Fields[index]);
+        // What the device filled in is no edit of the user's.
+        auto read = View<Unit>().Read();
+        if (auto* record = std::get_if<typename Unit::Record>(&read))
+            startValues_.Get<Unit>() = std::move(*record);
     });
 }
 
@@ -474,13 +485,48 @@ void Configuration::ReportWriteFailure(const WriteResult& result) {
 
 // ---- configuration files -------------------------------------------------------------
 
-std::variant<ConfigFile, RuleProblem> Configuration::TabsAsFile() {
+QString Configuration::TabCaption(std::size_t tab) const {
+    if (tab >= kTabCount) return {};
+    if (env_.ConfigTabs) {
+        for (int i = 0; i < env_.ConfigTabs->count(); ++i) {
+            if (env_.ConfigTabs->widget(i)->objectName() != QLatin1String(kTabInfos[tab].Page))
+                continue;
+            QString caption = env_.ConfigTabs->tabText(i);
+            return caption.remove(QLatin1Char('&'));
+        }
+    }
+    return QString::fromLatin1(kTabInfos[tab].Key);
+}
+
+bool Configuration::HoldsValues(std::size_t tab) {
+    if (tab >= kTabCount) return false;
+    if (readout_.Complete(tab) || loaded_[tab]) return true;
+    // Edited by the user: what the page shows now is a whole record other
+    // than the one it showed at the start or after the device's last values.
+    bool edited = false;
+    ForEachTab([&]<typename Unit>(std::size_t index) {
+        if (index != tab) return;
+        auto read = View<Unit>().Read();
+        const auto* record = std::get_if<typename Unit::Record>(&read);
+        const auto& start = startValues_.Get<Unit>();
+        edited = record != nullptr && (!start || !(*record == *start));
+    });
+    return edited;
+}
+
+std::variant<ConfigFile, RuleProblem> Configuration::TabsAsFile(std::vector<std::size_t>* leftOut) {
     ConfigFile file;
     file.Firmware = readout_.Identity().Firmware;
     file.SerialNumber = readout_.Identity().SerialNumber;
     std::optional<RuleProblem> problem;
-    ForEachTab([&]<typename Unit>(std::size_t) {
+    ForEachTab([&]<typename Unit>(std::size_t index) {
         if (problem) return;
+        // A tab never read nor loaded shows the controls' defaults, not the
+        // device's settings: saving them would pass them off as such.
+        if (!HoldsValues(index)) {
+            if (leftOut != nullptr) leftOut->push_back(index);
+            return;
+        }
         auto read = View<Unit>().Read();
         if (auto* p = std::get_if<RuleProblem>(&read))
             problem = std::move(*p);
@@ -492,8 +538,10 @@ std::variant<ConfigFile, RuleProblem> Configuration::TabsAsFile() {
 }
 
 void Configuration::Load(const ConfigFile& file) {
-    ForEachTab([&]<typename Unit>(std::size_t) {
-        if (file.Tabs.Get<Unit>()) View<Unit>().Load(*file.Tabs.Get<Unit>());
+    ForEachTab([&]<typename Unit>(std::size_t index) {
+        if (!file.Tabs.Get<Unit>()) return;
+        View<Unit>().Load(*file.Tabs.Get<Unit>());
+        loaded_[index] = true;
     });
 }
 

@@ -16,11 +16,13 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "config/ConfigFile.h"
 #include "config/ConfigReport.h"
@@ -135,10 +137,16 @@ class Configuration : public QObject, public SessionListener {
     void ApplyTexts();
 
     // ---- configuration files --------------------------------------------------------
-    // Every tab as the page shows it, with the device's identity as read; the
-    // first control that holds no value gives its problem instead.
-    std::variant<ConfigFile, RuleProblem> TabsAsFile();
-    // Shows every tab the file holds.
+    // The tab shows values read from the device, loaded from a file or typed
+    // by the user (not only the controls' defaults).
+    bool HoldsValues(std::size_t tab);
+    // The tab's caption as shown (in the window's language).
+    QString TabCaption(std::size_t tab) const;
+    // Every tab that holds values, as the page shows it, with the device's
+    // identity as read; the others go to `leftOut`. The first control that
+    // holds no value gives its problem instead.
+    std::variant<ConfigFile, RuleProblem> TabsAsFile(std::vector<std::size_t>* leftOut = nullptr);
+    // Shows every tab the file holds (which then holds values).
     void Load(const ConfigFile& file);
 
     // ---- the report --------------------------------------------------------------
@@ -195,6 +203,11 @@ class Configuration : public QObject, public SessionListener {
     std::size_t pendingTab_ = kTabCount;
     QTimer writeNoteFallback_;
     bool standardInterface_ = false;
+    // The tabs filled from a configuration file, and what each page showed
+    // at the start or after the device's last values (none where that was
+    // no whole record): a page that shows something else was edited.
+    std::array<bool, kTabCount> loaded_{};
+    TabSettings startValues_;
     // What went out that the transponder may refuse with a NAK.
     RefusalWatch refusals_;
 };

@@ -198,6 +198,8 @@ enum class MessageId : std::size_t {
     NakReason10,            // NAVORO/NakReason10
     NakReason11,            // NAVORO/NakReason11
     NakReason49,            // NAVORO/NakReason49
+    ConfigSavedPartly,      // NAVORO/ConfigFileSavedPartly: %1 the file, %2 the tabs left out
+    NothingToSave,          // NAVORO/ConfigFileNothingToSave
     Count
 };
 
@@ -413,6 +415,12 @@ inline constexpr std::array<MessageEntry, kMessageCount> kMessageEntries = {{
     {"NAVORO", "NakReason10", "cannot perform the requested operation"},
     {"NAVORO", "NakReason11", "a problem with a data field of the sentence"},
     {"NAVORO", "NakReason49", "other reason"},
+    {"NAVORO", "ConfigFileSavedPartly",
+     "The configuration was saved to \"%1\" without these tabs, which show only their "
+     "defaults (not read from the transponder, loaded or edited): %2"},
+    {"NAVORO", "ConfigFileNothingToSave",
+     "Nothing to save: every tab shows only its defaults. Read the tabs from the transponder, "
+     "load a configuration or edit the tabs first."},
 }};
 
 // UTF-8 texts. Empty until LoadBuiltInTexts.

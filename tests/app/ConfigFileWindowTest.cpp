@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <filesystem>
+
 #include "ShellFixture.h"
 #include "app/WindowHabits.h"
 #include "config/Configuration.h"
@@ -155,6 +157,42 @@ TEST_F(ConfigFileWindow, EveryTabComesBackFromTheFileAndInlandToo) {
         ExpectSameValues(saved, TabValues(*form));
         prompts.Calls.clear();
     }
+}
+
+// Only tabs that hold something (read, loaded or edited) are saved: the
+// controls' defaults are never passed off as settings.
+TEST_F(ConfigFileWindow, TabsShowingOnlyTheirDefaultsAreLeftOutAndNamed) {
+    auto form = MakeForm();
+    form->show();
+    Configuration& c = form->configuration();
+    prompts.SaveFileNames = {Path("nothing.json")};
+    form->habits().SaveConfiguration();
+    const PromptCall* told = prompts.Last(PromptKind::Message);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->Icon, PromptIcon::Warning);
+    EXPECT_NE(told->Text.find("Nothing to save"), std::string::npos) << told->Text;
+    EXPECT_FALSE(std::filesystem::exists(Path("nothing.json")));
+
+    PagesOf(c).Cpa.MaskEditCPA->setText("03.5");
+    Save(*form, Path("cpa.json"));
+    told = prompts.Last(PromptKind::Message);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->Icon, PromptIcon::Information);
+    EXPECT_NE(told->Text.find("without these tabs"), std::string::npos) << told->Text;
+    EXPECT_NE(told->Text.find("SHIP DATA, VOYAGE, TRANSCEIVER"), std::string::npos) << told->Text;
+    EXPECT_EQ(told->Text.find("CPA"), std::string::npos) << told->Text;  // it was saved
+    const std::string text = test::ReadFile(Path("cpa.json"));
+    EXPECT_NE(text.find("\"cpa\""), std::string::npos) << text;
+    for (const char* absent : {"\"ship\"", "\"voyage\"", "\"mob\"", "\"baud\""})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+
+    // The saved file loads, and a loaded tab is saved again as it is.
+    auto other = MakeForm();
+    Load(*other, Path("cpa.json"));
+    EXPECT_EQ(prompts.Last(PromptKind::Message)->Icon, PromptIcon::Information);
+    EXPECT_EQ(PagesOf(other->configuration()).Cpa.MaskEditCPA->text(), "03.5");
+    Save(*other, Path("again.json"));
+    EXPECT_EQ(test::ReadFile(Path("again.json")), text);
 }
 
 // "xxx.x" (a value the window could not show) and a blank draught are not

@@ -7,13 +7,16 @@
 #include <QProgressBar>
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/WindowHabits.h"
 #include "codec/Fields.h"
 #include "config/ConfigReport.h"
 #include "config/ConfigTables.h"
 #include "config/Configuration.h"
+#include "tests/app/TestFiles.h"
 #include "tests/config/SimulatorWindow.h"
 
 namespace navoro {
@@ -170,6 +173,31 @@ TEST_F(ConfigSimulator, EachTabSendsItsQueriesAndShowsTheDevicesSettings) {
 
     EXPECT_TRUE(Read("TabSheetEncryption", 0).empty());
     EXPECT_TRUE(form->waitingWindow()->isVisible());
+}
+
+// Saving right after connecting: only SHIP DATA has been read; the other
+// tabs, showing their defaults, are left out and named, and the file loads.
+TEST_F(ConfigSimulator, SavingRightAfterConnectingHoldsOnlyWhatWasRead) {
+    Connect(TestState());
+    ASSERT_TRUE(WaitUntil([&] { return P().ShipData.lblEdtName->text() == "SEA TEST ONE"; }, 5s));
+    const std::string path = folder / "saved.json";
+    prompts.SaveFileNames = {path};
+    form->habits().SaveConfiguration();
+    const PromptCall* told = prompts.Last(PromptKind::Message);
+    ASSERT_NE(told, nullptr);
+    EXPECT_NE(told->Text.find("without these tabs"), std::string::npos) << told->Text;
+    EXPECT_NE(told->Text.find("VOYAGE"), std::string::npos) << told->Text;
+    EXPECT_NE(told->Text.find("AIS MOB"), std::string::npos) << told->Text;
+    const nlohmann::json file = nlohmann::json::parse(test::ReadFile(path));
+    EXPECT_EQ(file["ship"]["name"], "SEA TEST ONE");
+    EXPECT_EQ(file["ship"]["mmsi"], 211457320);
+    for (const char* absent : {"voyage", "cpa", "transceiver", "mob", "baud"})
+        EXPECT_FALSE(file.contains(absent)) << absent;
+
+    prompts.OpenFileNames = {path};
+    form->habits().LoadConfiguration();
+    EXPECT_EQ(prompts.Last(PromptKind::Message)->Icon, PromptIcon::Information)
+        << prompts.Last(PromptKind::Message)->Text;
 }
 
 TEST_F(ConfigSimulator, ReadDeviceShowsTheWaitingWindowAndReportsTheDevicesState) {
