@@ -77,7 +77,9 @@ class ParseWatch {
 Json ToJson(const ConfigFile& f) {
     Json j;
     j["format"] = kConfigFileFormat;
-    j["device"] = {{"firmware", f.Firmware}, {"serialNumber", f.SerialNumber}};
+    // A file without an identity (a template) has no device section.
+    if (!f.Firmware.empty() || !f.SerialNumber.empty())
+        j["device"] = {{"firmware", f.Firmware}, {"serialNumber", f.SerialNumber}};
     for (const std::size_t tab : WriteOrder()) {
         ForEachTab([&]<typename Unit>(std::size_t index) {
             if (index == tab && f.Tabs.Get<Unit>()) Unit::Write(*f.Tabs.Get<Unit>(), j);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -61,6 +63,14 @@ TEST(NavoroConfig, CommandsGiveTheirExitStatusAndMessages) {
         {"write --tabs ship --dry-run " + cpaOnly, 2,
          "nothing to write: the file holds none of --tabs"},
         {"write --dry-run " + cpaOnly, 0, "every value can be written"},
+        // --except: the complement, of --tabs when both are given.
+        {"write --except Ship,voyage --dry-run " + cpaOnly, 0, "every value can be written"},
+        {"write --except cpa --dry-run " + cpaOnly, 2,
+         "nothing to write: the file holds none of --tabs"},
+        {"write --tabs ship,cpa --except CPA --dry-run " + cpaOnly, 2,
+         "nothing to write: the file holds none of --tabs"},
+        {"write --tabs cpa --except cpa --dry-run " + cpaOnly, 2, "--except leaves no tab"},
+        {"write --except cpa,foo --dry-run " + cpaOnly, 2, "--except: no tab is named 'foo'"},
         {"--version", 0, "navoro-config Ver "},
         {"diff /nonexistent.json " + file, 1, "/nonexistent.json: No such file"},
         {"diff " + file, 2, "diff takes two files"},
@@ -356,7 +366,8 @@ TEST(NavoroConfig, AStandardTransponderRoundTripsShipAndVoyage) {
     for (const char* compared : {"cpa.", "ship.mmsi", "ship.inland"})
         EXPECT_FALSE(Has(diff.Out, compared)) << diff.All();
 
-    const ToolRun fullWrite = RunConfig("--json write --port " + port + " " + full);
+    // Another ship's file: with --identity its SHIP DATA is written too.
+    const ToolRun fullWrite = RunConfig("--json write --identity --port " + port + " " + full);
     EXPECT_EQ(fullWrite.Status, 0) << fullWrite.All();
     const nlohmann::json report = nlohmann::json::parse(fullWrite.Out)["ports"][0];
     EXPECT_EQ(report["equal"], true) << report;
@@ -394,18 +405,145 @@ TEST(NavoroConfig, AStandardTransponderRefusalIsReportedWithItsReason) {
     standard["ship"].erase("mmsi");
     Spill(file, standard.dump(2));
 
-    const ToolRun write = RunConfig("write --port " + port + " " + file);
+    // Another ship's file (its serial number): SHIP DATA only with --identity.
+    const ToolRun write = RunConfig("write --identity --port " + port + " " + file);
     EXPECT_EQ(write.Status, 1) << write.All();
     const std::string refusal = "ship: SSD refused (reason 5: ACCESS DENIED)";
     EXPECT_TRUE(Has(write.Out, port + ": " + refusal + "\n")) << write.All();
     EXPECT_TRUE(Has(write.Out, port + ": voyage: written and read back\n")) << write.All();
     EXPECT_TRUE(Has(write.Out, port + ": error: " + refusal + "\n")) << write.All();
 
-    const ToolRun ourWrite = RunConfig("write --port " + ours.DevicePath() + " " + file);
+    const ToolRun ourWrite = RunConfig("write --identity --port " + ours.DevicePath() + " " + file);
     EXPECT_EQ(ourWrite.Status, 2) << ourWrite.All();
     EXPECT_TRUE(Has(ourWrite.Err, file + ": ship.mmsi: Please key in the MMSI")) << ourWrite.All();
     for (const std::string& line : ours.RecordedLines())
         EXPECT_FALSE(Has(line, "SSD") || Has(line, "VSD")) << line;
+}
+
+// A transponder with another identity than the default one: its MMSI, name,
+// serial number and rates (USB and PILOT), and another destination and MOB
+// list, in a state file.
+struct OtherShip {
+    std::uint32_t Mmsi;
+    std::string Name, SerialNumber;
+    int UsbRate;
+    std::string State;
+    sim::DeviceState Saved() const {
+        sim::DeviceState state;
+        bool missing = false;
+        EXPECT_EQ(sim::LoadStateFile(State, state, missing), "");
+        return state;
+    }
+};
+
+std::unique_ptr<SimulatorFixture> StartOtherShip(OtherShip& ship) {
+    sim::DeviceState state;
+    state.Mmsi = ship.Mmsi;
+    state.Name = ship.Name;
+    state.SerialNumber = ship.SerialNumber;
+    state.Destination = "BREMEN";
+    state.MobList = {{972005555, "RAFT"}};
+    state.PortRates[sim::PortIndex(-1)] = ship.UsbRate;
+    state.PortRates[sim::PortIndex(3)] = 4800;
+    ship.State = testing::TempDir() + "other-ship-" + std::to_string(ship.Mmsi) + "-" +
+                 std::to_string(getpid()) + ".json";
+    Spill(ship.State, sim::StateToJson(state));
+    SimulatorOptions options;
+    options.NoStream = true;
+    options.StatePath = ship.State;
+    return std::make_unique<SimulatorFixture>(options);
+}
+
+// One ship's file written to two transponders of other ships: each keeps its
+// MMSI, name and USB port's rate, gets everything else of the file (the
+// voyage, the PILOT port's rate), and one line per port says so. With
+// --identity all of the file is written.
+TEST(NavoroConfig, AnotherShipsFileKeepsTheTransponderIdentity) {
+    SimulatorFixture source;
+    OtherShip ships[] = {{244123456, "OTHER ONE", "LMO2403A00901", 57600, ""},
+                         {235987654, "OTHER TWO", "LMO2403A00902", 57600, ""}};
+    const auto one = StartOtherShip(ships[0]);
+    const auto two = StartOtherShip(ships[1]);
+    ASSERT_TRUE(source.Started() && one->Started() && two->Started());
+    const std::string file = source.Directory() + "/ship.json";
+    const ToolRun read = RunConfig("read --port " + source.DevicePath() + " -o " + file);
+    ASSERT_EQ(read.Status, 0) << read.All();
+
+    const ToolRun write = RunConfig("write --rate 57600 --port " + one->DevicePath() + " --port " +
+                                    two->DevicePath() + " " + file);
+    EXPECT_EQ(write.Status, 0) << write.All();
+    const SimulatorFixture* sims[] = {one.get(), two.get()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const OtherShip& ship = ships[i];
+        const std::string port = sims[i]->DevicePath() + ": ";
+        EXPECT_TRUE(Has(write.Out, port +
+                                       "identity kept (file MMSI 211457320, serial number "
+                                       "LMO2403A00417; device MMSI " +
+                                       std::to_string(ship.Mmsi) + ", serial number " +
+                                       ship.SerialNumber +
+                                       "): ship and the USB port's rate not written; use "
+                                       "--identity to write them\n"))
+            << write.All();
+        EXPECT_FALSE(Has(write.Out, port + "ship:")) << write.All();
+        EXPECT_TRUE(Has(write.Out, port + "baud: written and read back\n")) << write.All();
+        const sim::DeviceState saved = ship.Saved();
+        EXPECT_EQ(saved.Mmsi, ship.Mmsi);
+        EXPECT_EQ(saved.Name, ship.Name);
+        EXPECT_EQ(saved.PortRates[sim::PortIndex(-1)], ship.UsbRate);
+        EXPECT_EQ(saved.PortRates[sim::PortIndex(3)], 38400);  // the file's
+        EXPECT_EQ(saved.Destination, "HAMBURG");
+        EXPECT_EQ(saved.MobList.size(), 2u);
+    }
+
+    const ToolRun all =
+        RunConfig("--json write --identity --rate 57600 --port " + one->DevicePath() + " " + file);
+    EXPECT_EQ(all.Status, 0) << all.All();
+    nlohmann::json report = nlohmann::json::parse(all.Out)["ports"][0];
+    EXPECT_FALSE(report.contains("identity")) << report;
+    EXPECT_EQ(report["tabs"][0]["result"], "written and read back") << report;
+    const sim::DeviceState saved = ships[0].Saved();
+    EXPECT_EQ(saved.Mmsi, 211457320u);
+    EXPECT_EQ(saved.Name, "NORDIC TRADER");
+    EXPECT_EQ(saved.PortRates[sim::PortIndex(-1)], 115200);
+}
+
+// A template read leaves the identity out and says so; written with
+// --except to another ship's transponder, it sends neither the identity nor
+// the tabs left out, and needs no line about the identity.
+TEST(NavoroConfig, ATemplateCarriesNoIdentity) {
+    SimulatorFixture source;
+    OtherShip ship{257111222, "OTHER THREE", "LMO2403A00903", 115200, ""};
+    const auto other = StartOtherShip(ship);
+    ASSERT_TRUE(source.Started() && other->Started());
+    const std::string file = source.Directory() + "/template.json";
+    const ToolRun read = RunConfig("read --template --port " + source.DevicePath() + " -o " + file);
+    ASSERT_EQ(read.Status, 0) << read.All();
+    EXPECT_TRUE(Has(read.Err, source.DevicePath() +
+                                  ": template: left out the identity: device, ship, "
+                                  "baud.ports[\"-1\"]\n"))
+        << read.All();
+    const nlohmann::json json = nlohmann::json::parse(Slurp(file));
+    EXPECT_FALSE(json.contains("device")) << json;
+    EXPECT_FALSE(json.contains("ship")) << json;
+    EXPECT_FALSE(json["baud"]["ports"].contains("-1")) << json;
+    EXPECT_EQ(json["baud"]["ports"]["3"], 38400) << json;
+    EXPECT_EQ(RunConfig("write --dry-run " + file).Status, 0);
+
+    const ToolRun write =
+        RunConfig("write --except mob,encryption --port " + other->DevicePath() + " " + file);
+    EXPECT_EQ(write.Status, 0) << write.All();
+    const std::string port = other->DevicePath() + ": ";
+    EXPECT_TRUE(write.Out.starts_with(port + "voyage: written and read back\n")) << write.All();
+    for (const char* absent : {"identity", "ship:", "mob:", "encryption:"})
+        EXPECT_FALSE(Has(write.Out, absent)) << absent << "\n" << write.All();
+    EXPECT_TRUE(Has(write.Out, port + "baud: written and read back\n")) << write.All();
+    const sim::DeviceState saved = ship.Saved();
+    EXPECT_EQ(saved.Mmsi, ship.Mmsi);
+    EXPECT_EQ(saved.Name, ship.Name);
+    EXPECT_EQ(saved.Destination, "HAMBURG");
+    EXPECT_EQ(saved.PortRates[sim::PortIndex(3)], 38400);
+    ASSERT_EQ(saved.MobList.size(), 1u);
+    EXPECT_EQ(saved.MobList[0].Name, "RAFT");
 }
 
 }  // namespace

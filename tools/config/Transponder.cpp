@@ -170,6 +170,9 @@ Transponder::~Transponder() {
 // ---- what comes in -------------------------------------------------------------------
 
 void Transponder::SentenceAccepted(SentenceKind kind, Codec& codec) {
+    // The own ship's reports tell its MMSI where no information dump does.
+    if (kind == SentenceKind::Encapsulated && IsFormatter(codec.Received, "VDO"))
+        readout_.TakeOwnShipReport(codec.Decoded);
     if (kind != SentenceKind::Reply) return;
     const SentenceRecord& sentence = codec.Received;
     if (IsFormatter(sentence, "NAK")) {
@@ -283,6 +286,20 @@ bool Transponder::Connect() {
     Say("connected to " + options_.Port + " at " + std::to_string(LinkRate()) +
         (standard ? ", standard sentences only" : ""));
     return true;
+}
+
+ConnectedDevice Transponder::Device(milliseconds wait) {
+    const bool standard = StandardMode();
+    Pump(
+        [&] {
+            return !Connected() || !standard ||
+                   (readout_.OwnShip().Mmsi && !readout_.Identity().SerialNumber.empty());
+        },
+        wait);
+    ConnectedDevice device;
+    device.Mmsi = standard ? readout_.OwnShip().Mmsi : readout_.Get<ShipDataTab>().Mmsi;
+    device.SerialNumber = readout_.Identity().SerialNumber;
+    return device;
 }
 
 void Transponder::Disconnect() {
@@ -419,6 +436,13 @@ WriteReport Transponder::Write(const ConfigFile& file) {
             return;
         }
         ConfigFile expected = OnlyTab(file, tab);
+        // A port the file gives no rate keeps its own: not a difference.
+        if (auto& rates = expected.Tabs.Get<BaudRateTab>(); rates) {
+            for (std::size_t box = 0; box < kBaudBoxes.size(); ++box) {
+                if (!rates->Rates[box])
+                    rates->Rates[box] = readBack.Tabs.Get<BaudRateTab>()->Rates[box];
+            }
+        }
         if (standard) {
             // What the replies do not tell (the MMSI, an antenna the SSD
             // reply leaves out) cannot be compared: named instead.

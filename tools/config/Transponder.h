@@ -16,8 +16,10 @@
 // once, each on its own thread.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,14 @@ struct TabOutcome {
 };
 const char* StateText(TabOutcome::State state);
 
+// Who the connected transponder is: its MMSI (from the information dump, or
+// in standard mode from its own VDO reports) and its serial number (the
+// dump's or the VER reply's); empty when it has not told.
+struct ConnectedDevice {
+    std::optional<std::uint32_t> Mmsi;
+    std::string SerialNumber;
+};
+
 struct WriteReport {
     std::vector<TabOutcome> Tabs;
     std::string Error;  // the device or port failed (empty: it did not)
@@ -87,6 +97,11 @@ class Transponder : private SessionListener {
     // In standard mode, the tabs it does not offer, by their keys in the
     // order of a file; empty otherwise.
     std::vector<std::string> SkippedTabs() const;
+
+    // Who the connected transponder is. In standard mode its MMSI comes with
+    // its next own-ship report and its serial number with the VER reply asked
+    // for on the link: waits up to `wait` for what has not come yet.
+    ConnectedDevice Device(std::chrono::milliseconds wait);
 
     // Reads every tab (in standard mode, every tab offered); false (Error()
     // set) when the link dropped. `missing` names the tabs whose replies did

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,12 +25,14 @@
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "config/ConfigFile.h"
+#include "config/tabs/BaudRateTab.h"
 #include "config/tabs/ShipDataTab.h"
 #include "link/ConnectionManager.h"
 #include "tools/config/Transponder.h"
@@ -41,18 +44,25 @@ constexpr int kOk = 0, kDeviceError = 1, kUsage = 2, kDiffers = 3;
 
 constexpr const char* kHelp =
     "Usage: navoro-config [--json] read --port PATH [--rate N|--auto] [--timeout S]\n"
-    "                     [--tabs LIST] [-o FILE]\n"
+    "                     [--tabs LIST] [--except LIST] [--template] [-o FILE]\n"
     "       navoro-config [--json] write --port PATH [--rate N|--auto] [--timeout S]\n"
-    "                     [--tabs LIST] FILE\n"
-    "       navoro-config [--json] write [--tabs LIST] --dry-run FILE\n"
+    "                     [--tabs LIST] [--except LIST] [--identity] FILE\n"
+    "       navoro-config [--json] write [--tabs LIST] [--except LIST] --dry-run FILE\n"
     "       navoro-config [--json] diff FILE1 FILE2\n"
     "Configuration files of the transponder (JSON, format navoro-config/1).\n"
     "\n"
     "  read               connect as the window does, read every tab and print the\n"
     "                     configuration file (or write it to -o FILE)\n"
+    "  read --template    the same without the identity (the device section, ship and\n"
+    "                     the USB port's rate), named on standard error: a file for\n"
+    "                     other ships\n"
     "  write              check every value of FILE, write it tab by tab (the rate last,\n"
     "                     then connect again at the new rate), read it back and report\n"
     "                     each tab: \"written and read back\" or \"differs: ...\"\n"
+    "                     When FILE's identity (ship.mmsi, device.serialNumber) is not\n"
+    "                     the transponder's (or it tells none to compare), ship and the\n"
+    "                     USB port's rate are left alone, the rest is written, and a\n"
+    "                     line per port says so (--identity writes them too)\n"
     "  write --dry-run    only check every value of FILE by the write rules; nothing is sent\n"
     "  diff FILE1 FILE2   print each setting that differs (exit 3 when any does)\n"
     "\n"
@@ -71,6 +81,10 @@ constexpr const char* kHelp =
     "  --tabs LIST        only these tabs (comma-separated, any case: ship,voyage,cpa,\n"
     "                     transceiver,longRange,destinations,mob,encryption,baud);\n"
     "                     a write with none of them in FILE is an error (exit 2)\n"
+    "  --except LIST      every tab but these (with --tabs: those of --tabs but these)\n"
+    "  --identity         write: write ship and the USB port's rate also to a\n"
+    "                     transponder whose MMSI or serial number is not FILE's\n"
+    "  --template         read: leave the identity out of the file\n"
     "  --json             print the result as one JSON object\n"
     "  -h, --help         print this help\n"
     "  --version          print the version\n"
@@ -80,10 +94,10 @@ constexpr const char* kHelp =
     "broken value (nothing is written), 3 the files differ or a value read back differs.\n";
 
 struct Options {
-    bool Json = false, DryRun = false, Auto = false;
+    bool Json = false, DryRun = false, Auto = false, Identity = false, Template = false;
     int Rate = 0;
     int TimeoutSeconds = 25;
-    std::string Tabs, Output;
+    std::string Tabs, Except, Output;
     std::vector<std::string> Ports;
     std::vector<std::string> Args;
 };
@@ -325,12 +339,119 @@ struct PortRead {
     std::vector<std::string> Missing;
     // Tabs a transponder that speaks only the standard sentences does not offer.
     std::vector<std::string> Skipped;
+    // --template: what the file leaves out of what was read.
+    std::vector<std::string> LeftOut;
     navoro::ConfigFile File;
 };
+
+// ---- identity ----------------------------------------------------------------
+
+// In standard mode the MMSI comes with the transponder's next own-ship
+// report (about once a second) and the serial number with its VER reply.
+constexpr std::chrono::milliseconds kIdentityWait{3000};
+
+constexpr std::size_t kShipTab = navoro::TabIndex<navoro::ShipDataTab>();
+constexpr std::size_t kBaudTab = navoro::TabIndex<navoro::BaudRateTab>();
+
+// Takes the USB port's (the configuration port's own) rate out of the file's
+// baud tab, and the tab when no rate is left; true when it had one.
+bool DropUsbRate(navoro::ConfigFile& f) {
+    auto& baud = f.Tabs.Get<navoro::BaudRateTab>();
+    if (!baud || !navoro::BaudRateTab::UsbRate(*baud)) return false;
+    for (std::size_t box = 0; box < navoro::kBaudBoxes.size(); ++box) {
+        if (navoro::kBaudBoxes[box].Port == navoro::kUsbPort) baud->Rates[box].reset();
+    }
+    if (std::none_of(baud->Rates.begin(), baud->Rates.end(),
+                     [](const std::optional<int>& rate) { return rate.has_value(); }))
+        f.Tabs.Drop(kBaudTab);
+    return true;
+}
+
+std::optional<std::uint32_t> FileMmsi(const navoro::ConfigFile& f) {
+    const auto& ship = f.Tabs.Get<navoro::ShipDataTab>();
+    return ship ? ship->Mmsi : std::nullopt;
+}
+
+// "MMSI 211234560, serial number SN123"
+std::string IdentityText(const std::optional<std::uint32_t>& mmsi, const std::string& serial,
+                         const char* noMmsi) {
+    std::string text = mmsi ? "MMSI " + std::to_string(*mmsi) : std::string(noMmsi);
+    if (!serial.empty()) text += ", serial number " + serial;
+    return text;
+}
+
+// The identity a write left on the device, when the file's was another's.
+struct IdentityKept {
+    std::vector<std::string> NotWritten;  // "ship", "baud.ports[\"-1\"]"
+    std::string Text;                     // "identity kept (...): ...; use --identity ..."
+    std::optional<std::uint32_t> FileMmsi, DeviceMmsi;
+    std::string FileSerialNumber, DeviceSerialNumber;
+};
+
+// The file is this transponder's when every identity value both tell (the
+// MMSI, the serial number) is equal and at least one is told by both. A value
+// the device has not told (a standard transponder's MMSI before its first
+// own-ship report) proves nothing: with nothing to compare, the file counts as
+// another's, so that the identity is kept rather than overwritten. Then the
+// file's identity is taken out of it: SHIP DATA (MMSI, IMO, name, call sign,
+// antennas are one tab) and the USB port's rate; what was taken is returned.
+std::optional<IdentityKept> KeepIdentity(navoro::ConfigFile& f,
+                                         const navoro::ConnectedDevice& device) {
+    const std::optional<std::uint32_t> mmsi = FileMmsi(f);
+    bool compared = false, differs = false;
+    if (mmsi && device.Mmsi) {
+        compared = true;
+        differs = differs || *mmsi != *device.Mmsi;
+    }
+    if (!f.SerialNumber.empty() && !device.SerialNumber.empty()) {
+        compared = true;
+        differs = differs || f.SerialNumber != device.SerialNumber;
+    }
+    if (compared && !differs) return std::nullopt;
+    IdentityKept kept;
+    kept.FileMmsi = mmsi;
+    kept.DeviceMmsi = device.Mmsi;
+    kept.FileSerialNumber = f.SerialNumber;
+    kept.DeviceSerialNumber = device.SerialNumber;
+    std::vector<std::string> words;
+    if (f.Tabs.Has(kShipTab)) {
+        f.Tabs.Drop(kShipTab);
+        kept.NotWritten.emplace_back("ship");
+        words.emplace_back("ship");
+    }
+    if (DropUsbRate(f)) {
+        kept.NotWritten.emplace_back("baud.ports[\"-1\"]");
+        words.emplace_back("the USB port's rate");
+    }
+    // Nothing of the identity was to be written: nothing to say.
+    if (kept.NotWritten.empty()) return std::nullopt;
+    std::string what;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        what += (i == 0 ? "" : " and ") + words[i];
+    kept.Text = "identity kept (file " + IdentityText(mmsi, f.SerialNumber, "no MMSI") +
+                "; device " + IdentityText(device.Mmsi, device.SerialNumber, "MMSI unknown") +
+                "): " + what + " not written; use --identity to write " +
+                (words.size() == 1 ? "it" : "them");
+    return kept;
+}
 
 // True when `tab` is one of the --tabs list (every tab when there is none).
 bool Listed(const Options& o, const std::string& tab) {
     return o.Tabs.empty() || ("," + o.Tabs + ",").find("," + tab + ",") != std::string::npos;
+}
+
+// A template: the file without the identity of the transponder it was read
+// from (SHIP DATA, the device section, the USB port's rate); a write of it
+// leaves those of the transponder it is written to alone. Names what it took.
+std::vector<std::string> MakeTemplate(navoro::ConfigFile& f) {
+    std::vector<std::string> leftOut;
+    if (!f.Firmware.empty() || !f.SerialNumber.empty()) leftOut.emplace_back("device");
+    f.Firmware.clear();
+    f.SerialNumber.clear();
+    if (f.Tabs.Has(kShipTab)) leftOut.emplace_back("ship");
+    f.Tabs.Drop(kShipTab);
+    if (DropUsbRate(f)) leftOut.emplace_back("baud.ports[\"-1\"]");
+    return leftOut;
 }
 
 int Read(const Options& o) {
@@ -346,6 +467,7 @@ int Read(const Options& o) {
         if (session.Connect() && session.Read(r.File, r.Missing)) {
             r.Got = true;
             KeepTabs(o.Tabs, r.File);
+            if (o.Template) r.LeftOut = MakeTemplate(r.File);
             std::erase_if(r.Missing, [&](const std::string& tab) { return !Listed(o, tab); });
             r.Skipped = session.SkippedTabs();
             std::erase_if(r.Skipped, [&](const std::string& tab) { return !Listed(o, tab); });
@@ -375,8 +497,12 @@ int Read(const Options& o) {
     });
 
     int status = kOk;
-    for (const auto& r : reads)
-        if (!r.Error.empty()) status = kDeviceError;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        if (!reads[i].Error.empty()) status = kDeviceError;
+        if (!reads[i].LeftOut.empty())
+            std::fprintf(stderr, "navoro-config: %s: template: left out the identity: %s\n",
+                         o.Ports[i].c_str(), Joined(reads[i].LeftOut).c_str());
+    }
     // -o: the one port's file (when the device answered at all).
     if (!o.Output.empty() && reads.front().Got) {
         std::ofstream out(o.Output, std::ios::binary | std::ios::trunc);
@@ -406,6 +532,7 @@ int Read(const Options& o) {
         if (!r.Error.empty()) port["error"] = r.Error;
         port["missing"] = r.Missing;
         if (!r.Skipped.empty()) port["skipped"] = r.Skipped;
+        if (!r.LeftOut.empty()) port["leftOut"] = r.LeftOut;
         if (r.Got) port["config"] = nlohmann::ordered_json::parse(navoro::WriteConfigFile(r.File));
         j["ports"].push_back(port);
     }
@@ -441,7 +568,10 @@ int Write(const Options& o) {
     struct PortWrite {
         navoro::WriteReport Report;
         bool BreaksRule = false;
+        std::optional<IdentityKept> Identity;
     };
+    // The file tells an identity the device's is compared with.
+    const bool fileIdentity = FileMmsi(read.File) || !read.File.SerialNumber.empty();
     std::string ruleError;
     for (const auto& p : deferred)
         ruleError += (ruleError.empty() ? "" : "; ") + o.Args[1] + ": " + p.Name + ": " + p.Message;
@@ -452,11 +582,18 @@ int Write(const Options& o) {
             write.Report.Error = session.Error();
             return write;
         }
-        if (!deferred.empty() && !session.StandardMode()) {
+        // Another transponder's file (or one whose identity this one did not
+        // tell) keeps this one's identity, unless --identity.
+        navoro::ConfigFile file = read.File;
+        if (!o.Identity)
+            write.Identity = KeepIdentity(
+                file, session.Device(fileIdentity ? kIdentityWait : std::chrono::milliseconds(0)));
+        // What the deferred problems are about (SHIP DATA) may not be written at all.
+        if (!deferred.empty() && !session.StandardMode() && file.Tabs.Has(kShipTab)) {
             write.BreaksRule = true;
             write.Report.Error = ruleError;
         } else {
-            write.Report = session.Write(read.File);
+            write.Report = session.Write(file);
         }
         session.Disconnect();
         return write;
@@ -492,6 +629,22 @@ int Write(const Options& o) {
             nlohmann::ordered_json port;
             port["port"] = o.Ports[i];
             port["equal"] = r.AllEqual();
+            if (const auto& kept = writes[i].Identity) {
+                nlohmann::ordered_json identity;
+                identity["kept"] = true;
+                const auto side = [](const std::optional<std::uint32_t>& mmsi,
+                                     const std::string& serial) {
+                    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+                    if (mmsi) j["mmsi"] = *mmsi;
+                    if (!serial.empty()) j["serialNumber"] = serial;
+                    return j;
+                };
+                identity["file"] = side(kept->FileMmsi, kept->FileSerialNumber);
+                identity["device"] = side(kept->DeviceMmsi, kept->DeviceSerialNumber);
+                identity["notWritten"] = kept->NotWritten;
+                identity["message"] = kept->Text;
+                port["identity"] = identity;
+            }
             if (!r.Error.empty()) port["error"] = r.Error;
             port["tabs"] = nlohmann::ordered_json::array();
             for (const auto& t : r.Tabs) {
@@ -515,6 +668,7 @@ int Write(const Options& o) {
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const auto& r = reports[i];
         const char* port = o.Ports[i].c_str();
+        if (writes[i].Identity) std::printf("%s: %s\n", port, writes[i].Identity->Text.c_str());
         for (const auto& t : r.Tabs) {
             // A refusal says itself: "ship: SSD refused (reason 5: ACCESS DENIED)".
             std::string line = std::string(port) + ": " + t.Tab + ": " +
@@ -537,17 +691,13 @@ int Write(const Options& o) {
 
 int main(int argc, char** argv) {
     static const option kOptions[] = {
-        {"help", no_argument, nullptr, 'h'},
-        {"json", no_argument, nullptr, 'j'},
-        {"dry-run", no_argument, nullptr, 'n'},
-        {"tabs", required_argument, nullptr, 't'},
-        {"port", required_argument, nullptr, 'p'},
-        {"rate", required_argument, nullptr, 'r'},
-        {"auto", no_argument, nullptr, 'a'},
-        {"timeout", required_argument, nullptr, 'T'},
-        {"output", required_argument, nullptr, 'o'},
-        {"version", no_argument, nullptr, 'V'},
-        {nullptr, 0, nullptr, 0},
+        {"help", no_argument, nullptr, 'h'},         {"json", no_argument, nullptr, 'j'},
+        {"dry-run", no_argument, nullptr, 'n'},      {"tabs", required_argument, nullptr, 't'},
+        {"port", required_argument, nullptr, 'p'},   {"rate", required_argument, nullptr, 'r'},
+        {"auto", no_argument, nullptr, 'a'},         {"timeout", required_argument, nullptr, 'T'},
+        {"output", required_argument, nullptr, 'o'}, {"version", no_argument, nullptr, 'V'},
+        {"identity", no_argument, nullptr, 'I'},     {"template", no_argument, nullptr, 'm'},
+        {"except", required_argument, nullptr, 'x'}, {nullptr, 0, nullptr, 0},
     };
     Options o;
     opterr = 0;
@@ -567,11 +717,13 @@ int main(int argc, char** argv) {
             case 'n':
                 o.DryRun = true;
                 break;
-            case 't': {
+            case 't':
+            case 'x': {
                 std::string unknown;
-                o.Tabs = CanonicalTabs(optarg, unknown);
+                (code == 't' ? o.Tabs : o.Except) = CanonicalTabs(optarg, unknown);
                 if (!unknown.empty())
-                    return Usage(("--tabs: no tab is named " + unknown +
+                    return Usage(((code == 't' ? "--tabs" : "--except") +
+                                  std::string(": no tab is named ") + unknown +
                                   " (the tabs: ship, voyage, cpa, transceiver, longRange, "
                                   "destinations, mob, encryption, baud)")
                                      .c_str());
@@ -594,6 +746,12 @@ int main(int argc, char** argv) {
             case 'a':
                 o.Auto = true;
                 break;
+            case 'I':
+                o.Identity = true;
+                break;
+            case 'm':
+                o.Template = true;
+                break;
             case 'T': {
                 char* end = nullptr;
                 const long seconds = std::strtol(optarg, &end, 10);
@@ -615,6 +773,20 @@ int main(int argc, char** argv) {
         }
     }
     if (o.Auto && o.Rate != 0) return Usage("--rate and --auto exclude each other");
+    // --except takes its tabs out of --tabs (out of every tab without it).
+    if (!o.Except.empty()) {
+        std::string tabs;
+        for (const std::size_t tab : navoro::WriteOrder()) {
+            const std::string key = navoro::kTabInfos[tab].Key;
+            const auto listed = [&key](const std::string& list) {
+                return ("," + list + ",").find("," + key + ",") != std::string::npos;
+            };
+            if ((o.Tabs.empty() || listed(o.Tabs)) && !listed(o.Except))
+                tabs += (tabs.empty() ? "" : ",") + key;
+        }
+        if (tabs.empty()) return Usage("--except leaves no tab");
+        o.Tabs = tabs;
+    }
     if (o.Args.empty()) return Usage("no command (read, write or diff)");
     if (o.Args[0] == "read") return Read(o);
     if (o.Args[0] == "diff") return Diff(o);
