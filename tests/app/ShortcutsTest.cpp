@@ -2,6 +2,7 @@
 // the menu shows it.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -45,6 +46,8 @@ TEST_F(Shortcuts, EachKeyTriggersItsMenuItem) {
         {"mnuExit", Qt::Key_Q, Qt::ControlModifier},
     };
     prompts.DefaultAnswer = false;  // the exit question is answered Cancel
+    // A tab with something to save, so that saving asks for the file's name.
+    form->findChild<QLineEdit*>(QStringLiteral("MaskEditCPA"))->setText("03.5");
     for (const auto& key : keys) {
         SCOPED_TRACE(key.Item);
         QAction* item = Item(*form, key.Item);
