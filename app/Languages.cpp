@@ -385,6 +385,13 @@ constexpr LanguageKey kKeys[] = {
     {"NAVORO", "ConfigFileNothingToSave", Message, Main, "",
      "Nothing to save: every tab shows only its defaults. Read the tabs from the transponder, load "
      "a configuration or edit the tabs first."},
+    {"NAVORO", "OtherShipsFile", Message, Main, "",
+     "This file is the configuration of MMSI %1; the tabs show the transponder with MMSI %2. Load "
+     "the file's identity too (SHIP DATA: MMSI, IMO, name, call sign, antennas; and the USB port's "
+     "rate)? No keeps the transponder's identity and fills the other tabs."},
+    {"NAVORO", "LoadedKeepingIdentity", Message, Main, "",
+     "The tabs were filled from \"%1\", except the identity (SHIP DATA and the USB port's rate), "
+     "which stays the transponder's. Write each tab to the device to apply it."},
 };
 
 }  // namespace

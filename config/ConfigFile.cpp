@@ -1,5 +1,6 @@
 #include "config/ConfigFile.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -228,6 +229,28 @@ ConfigFile OnlyTab(const ConfigFile& file, std::size_t tab) {
         if (index == tab) only.Tabs.Get<Unit>() = file.Tabs.Get<Unit>();
     });
     return only;
+}
+
+bool DropUsbRate(ConfigFile& file) {
+    auto& baud = file.Tabs.Get<BaudRateTab>();
+    if (!baud || !BaudRateTab::UsbRate(*baud)) return false;
+    for (std::size_t box = 0; box < kBaudBoxes.size(); ++box) {
+        if (kBaudBoxes[box].Port == kUsbPort) baud->Rates[box].reset();
+    }
+    if (std::none_of(baud->Rates.begin(), baud->Rates.end(),
+                     [](const std::optional<int>& rate) { return rate.has_value(); }))
+        file.Tabs.Drop(TabIndex<BaudRateTab>());
+    return true;
+}
+
+std::vector<std::string> DropIdentity(ConfigFile& file) {
+    std::vector<std::string> taken;
+    if (file.Tabs.Has(TabIndex<ShipDataTab>())) {
+        file.Tabs.Drop(TabIndex<ShipDataTab>());
+        taken.emplace_back("ship");
+    }
+    if (DropUsbRate(file)) taken.emplace_back("baud.ports[\"-1\"]");
+    return taken;
 }
 
 }  // namespace navoro

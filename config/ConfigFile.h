@@ -58,4 +58,12 @@ std::vector<std::string> DiffConfigFiles(const ConfigFile& a, const ConfigFile& 
 // A file with only the tab `tab` of `file`.
 ConfigFile OnlyTab(const ConfigFile& file, std::size_t tab);
 
+// Takes the USB port's (the configuration port's own) rate out of the file's
+// baud tab, and the tab when no rate is left; true when it had one.
+bool DropUsbRate(ConfigFile& file);
+// Takes the identity of the ship the file was read from out of it: SHIP DATA
+// (MMSI, IMO, name, call sign and antennas are one tab) and the USB port's
+// rate. Names what it took ("ship", "baud.ports[\"-1\"]").
+std::vector<std::string> DropIdentity(ConfigFile& file);
+
 }  // namespace navoro

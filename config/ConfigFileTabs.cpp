@@ -120,9 +120,33 @@ bool LoadConfigurationFileFrom(Configuration& configuration, Prompts& prompts,
         prompts.ShowWarning(messages.Text(MessageId::Warning), text.toStdString());
         return false;
     }
+    // Another ship's file: its identity replaces the one the tabs hold from
+    // the transponder only when the user says so.
+    const auto& fileShip = read.File.Tabs.Get<ShipDataTab>();
+    const DeviceReadout& readout = configuration.Readout();
+    const std::uint32_t fileMmsi = fileShip ? fileShip->Mmsi.value_or(0) : 0;
+    const std::uint32_t deviceMmsi =
+        readout.Complete(TabIndex<ShipDataTab>()) ? readout.Get<ShipDataTab>().Mmsi.value_or(0) : 0;
+    bool identityKept = false;
+    if (fileMmsi != 0 && deviceMmsi != 0 && fileMmsi != deviceMmsi) {
+        const auto nineDigits = [](std::uint32_t mmsi) {
+            return QStringLiteral("%1").arg(mmsi, 9, 10, QChar('0'));
+        };
+        QString question = QString::fromStdString(messages.Text(MessageId::OtherShipsFile));
+        question.replace(QLatin1String("%1"), nineDigits(fileMmsi))
+            .replace(QLatin1String("%2"), nineDigits(deviceMmsi));
+        if (!prompts.AskYesNo(PromptIcon::Question, "Configuration", question.toStdString())) {
+            DropIdentity(read.File);
+            identityKept = true;
+        }
+    }
     configuration.Load(read.File);
-    prompts.ShowInformation("Configuration",
-                            WithPath(messages, MessageId::ConfigFileLoaded, path).toStdString());
+    prompts.ShowInformation(
+        "Configuration",
+        WithPath(messages,
+                 identityKept ? MessageId::LoadedKeepingIdentity : MessageId::ConfigFileLoaded,
+                 path)
+            .toStdString());
     return true;
 }
 

@@ -200,6 +200,8 @@ enum class MessageId : std::size_t {
     NakReason49,            // NAVORO/NakReason49
     ConfigSavedPartly,      // NAVORO/ConfigFileSavedPartly: %1 the file, %2 the tabs left out
     NothingToSave,          // NAVORO/ConfigFileNothingToSave
+    OtherShipsFile,         // NAVORO/OtherShipsFile: %1 the file's MMSI, %2 the device's
+    LoadedKeepingIdentity,  // NAVORO/LoadedKeepingIdentity: %1 the file
     Count
 };
 
@@ -421,6 +423,13 @@ inline constexpr std::array<MessageEntry, kMessageCount> kMessageEntries = {{
     {"NAVORO", "ConfigFileNothingToSave",
      "Nothing to save: every tab shows only its defaults. Read the tabs from the transponder, "
      "load a configuration or edit the tabs first."},
+    {"NAVORO", "OtherShipsFile",
+     "This file is the configuration of MMSI %1; the tabs show the transponder with MMSI %2. Load "
+     "the file's identity too (SHIP DATA: MMSI, IMO, name, call sign, antennas; and the USB port's "
+     "rate)? No keeps the transponder's identity and fills the other tabs."},
+    {"NAVORO", "LoadedKeepingIdentity",
+     "The tabs were filled from \"%1\", except the identity (SHIP DATA and the USB port's rate), "
+     "which stays the transponder's. Write each tab to the device to apply it."},
 }};
 
 // UTF-8 texts. Empty until LoadBuiltInTexts.

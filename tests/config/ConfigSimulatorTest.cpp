@@ -200,6 +200,32 @@ TEST_F(ConfigSimulator, SavingRightAfterConnectingHoldsOnlyWhatWasRead) {
         << prompts.Last(PromptKind::Message)->Text;
 }
 
+// Another ship's file fills the tabs but keeps the transponder's identity
+// unless the user agrees to the question that names both MMSIs.
+TEST_F(ConfigSimulator, AnotherShipsFileKeepsTheIdentityUnlessTheUserAgrees) {
+    Connect(TestState());
+    ASSERT_TRUE(WaitUntil([&] { return P().ShipData.lblEdtName->text() == "SEA TEST ONE"; }, 5s));
+    const std::string other = std::string(NAVORO_TEST_DATA) + "/ship-config.json";
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "agreed" : "declined");
+        prompts.Calls.clear();
+        prompts.Answers = {agree};
+        prompts.OpenFileNames = {other};
+        form->habits().LoadConfiguration();
+        const PromptCall* asked = prompts.Last(PromptKind::YesNo);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_NE(asked->Text.find("MMSI 211234560"), std::string::npos) << asked->Text;
+        EXPECT_NE(asked->Text.find("MMSI 211457320"), std::string::npos) << asked->Text;
+        EXPECT_EQ(P().Voyage.lblEdtDestination->text(), "HAMBURG");
+        EXPECT_EQ(P().ShipData.lblEdtName->text(), agree ? "NORTH STAR" : "SEA TEST ONE");
+        EXPECT_EQ(P().ShipData.MaskEditMMSI->text(), agree ? "211234560" : "211457320");
+        const PromptCall* told = prompts.Last(PromptKind::Message);
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->Text.find("except the identity") != std::string::npos, !agree)
+            << told->Text;
+    }
+}
+
 TEST_F(ConfigSimulator, ReadDeviceShowsTheWaitingWindowAndReportsTheDevicesState) {
     const sim::DeviceState s = TestState();
     Connect(s);

@@ -351,21 +351,6 @@ struct PortRead {
 constexpr std::chrono::milliseconds kIdentityWait{3000};
 
 constexpr std::size_t kShipTab = navoro::TabIndex<navoro::ShipDataTab>();
-constexpr std::size_t kBaudTab = navoro::TabIndex<navoro::BaudRateTab>();
-
-// Takes the USB port's (the configuration port's own) rate out of the file's
-// baud tab, and the tab when no rate is left; true when it had one.
-bool DropUsbRate(navoro::ConfigFile& f) {
-    auto& baud = f.Tabs.Get<navoro::BaudRateTab>();
-    if (!baud || !navoro::BaudRateTab::UsbRate(*baud)) return false;
-    for (std::size_t box = 0; box < navoro::kBaudBoxes.size(); ++box) {
-        if (navoro::kBaudBoxes[box].Port == navoro::kUsbPort) baud->Rates[box].reset();
-    }
-    if (std::none_of(baud->Rates.begin(), baud->Rates.end(),
-                     [](const std::optional<int>& rate) { return rate.has_value(); }))
-        f.Tabs.Drop(kBaudTab);
-    return true;
-}
 
 std::optional<std::uint32_t> FileMmsi(const navoro::ConfigFile& f) {
     const auto& ship = f.Tabs.Get<navoro::ShipDataTab>();
@@ -414,15 +399,9 @@ std::optional<IdentityKept> KeepIdentity(navoro::ConfigFile& f,
     kept.FileSerialNumber = f.SerialNumber;
     kept.DeviceSerialNumber = device.SerialNumber;
     std::vector<std::string> words;
-    if (f.Tabs.Has(kShipTab)) {
-        f.Tabs.Drop(kShipTab);
-        kept.NotWritten.emplace_back("ship");
-        words.emplace_back("ship");
-    }
-    if (DropUsbRate(f)) {
-        kept.NotWritten.emplace_back("baud.ports[\"-1\"]");
-        words.emplace_back("the USB port's rate");
-    }
+    kept.NotWritten = navoro::DropIdentity(f);
+    for (const std::string& taken : kept.NotWritten)
+        words.emplace_back(taken == "ship" ? "ship" : "the USB port's rate");
     // Nothing of the identity was to be written: nothing to say.
     if (kept.NotWritten.empty()) return std::nullopt;
     std::string what;
@@ -448,9 +427,8 @@ std::vector<std::string> MakeTemplate(navoro::ConfigFile& f) {
     if (!f.Firmware.empty() || !f.SerialNumber.empty()) leftOut.emplace_back("device");
     f.Firmware.clear();
     f.SerialNumber.clear();
-    if (f.Tabs.Has(kShipTab)) leftOut.emplace_back("ship");
-    f.Tabs.Drop(kShipTab);
-    if (DropUsbRate(f)) leftOut.emplace_back("baud.ports[\"-1\"]");
+    for (std::string& taken : navoro::DropIdentity(f))
+        leftOut.push_back(std::move(taken));
     return leftOut;
 }
 
