@@ -308,7 +308,25 @@ TEST(NavoroConfig, SeveralPortsAreWorkedOnInParallel) {
     EXPECT_EQ(writes[0]["equal"], true) << writes[0];
     EXPECT_EQ(writes[1]["equal"], true) << writes[1];
     EXPECT_EQ(writes[2]["equal"], false);
-    EXPECT_EQ(writes[2]["error"], "no answer from " + mute.DevicePath());
+    // A silent port is told apart from a wrong rate and a broken-off dump.
+    EXPECT_EQ(writes[2]["error"], "no answer from " + mute.DevicePath() +
+                                      ": no bytes at all at 115200 bit/s (is the transponder "
+                                      "on and connected, at this rate? try --auto)");
+}
+
+// A transponder whose information dump breaks off is told apart from a
+// silent port (above).
+TEST(NavoroConfig, ADumpThatNeverEndsIsNamed) {
+    SimulatorOptions options;
+    options.NoDumpEnd = true;
+    SimulatorFixture sim(options);
+    ASSERT_TRUE(sim.Started()) << sim.Error();
+    const ToolRun read = RunConfig("read --timeout 4 --port " + sim.DevicePath());
+    EXPECT_EQ(read.Status, 1) << read.All();
+    EXPECT_TRUE(
+        Has(read.Err,
+            sim.DevicePath() + " answered at 115200 bit/s, but its information dump never ended"))
+        << read.All();
 }
 
 // Another maker's transponder, which speaks only the standard sentences:

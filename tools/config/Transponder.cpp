@@ -271,13 +271,33 @@ bool Transponder::Connect() {
     manager.ToggleConnection();
     Pump([&manager] { return manager.Linked() || !manager.Active(); }, options_.ConnectTimeout);
     if (!manager.Linked()) {
-        // Bytes came, but nothing that reads as a line: the rate is the likeliest cause.
-        const bool garbled = manager.ReceivedBytes() > 0 && manager.ReadableLines() == 0;
+        // What the port carried says why: nothing at all, bytes that read as
+        // no line (the rate is the likeliest cause), or a dump that began
+        // and never ended.
+        const std::size_t bytes = manager.ReceivedBytes();
+        const bool garbled = bytes > 0 && manager.ReadableLines() == 0;
+        const bool dumpBroken = manager.Traffic().DumpBegan();
+        const std::string at = options_.Rate == 0
+                                   ? std::string(" at any rate")
+                                   : " at " + std::to_string(options_.Rate) + " bit/s";
         if (manager.Active()) manager.ToggleConnection();
         Pump([] { return true; }, milliseconds(0));
-        if (error_.empty())
-            error_ = "no answer from " + options_.Port +
-                     (garbled ? " (" + host_->TextOf(LinkText::RateMayBeWrong) + ")" : "");
+        const bool generic = error_.empty() || error_.rfind("no answer from ", 0) == 0;
+        if (generic && dumpBroken) {
+            error_ = options_.Port + " answered" + at +
+                     ", but its information dump never ended (a cable or power fault?)";
+        } else if (generic && garbled) {
+            error_ = "no answer from " + options_.Port + ": bytes came" + at +
+                     " but no readable line: the rate may be wrong" +
+                     (options_.Rate == 0 ? "" : " (try --auto)");
+        } else if (generic && bytes == 0) {
+            error_ = "no answer from " + options_.Port + ": no bytes at all" + at +
+                     (options_.Rate == 0
+                          ? " (is the transponder on and connected?)"
+                          : " (is the transponder on and connected, at this rate? try --auto)");
+        } else if (error_.empty()) {
+            error_ = "no answer from " + options_.Port;
+        }
         return false;
     }
     // Another maker's transponder: SHIP DATA and VOYAGE through SSD and VSD.
