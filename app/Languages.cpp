@@ -51,8 +51,8 @@ constexpr LanguageKey kKeys[] = {
     {"TAB_VOYAGE", "ETA", Caption, Main, "LabelVoyETA", "ETA"},
     {"TAB_VOYAGE", "NAVSTATUS", Caption, Main, "LabelNavStatus", "NAV. STATUS"},
     {"TAB_VOYAGE", "DraughtText", Caption, Main, "LabelDraughtText",
-     "(0 = not avaliable ~ 25.5 m) "},
-    {"TAB_VOYAGE", "POBText", Caption, Main, "LabelPOBText", "(0 = not avaliable ~ 8191) "},
+     "(0 = not available ~ 25.5 m) "},
+    {"TAB_VOYAGE", "POBText", Caption, Main, "LabelPOBText", "(0 = not available ~ 8191) "},
     // TAB_CPA
     {"TAB_CPA", "CPA_TCPA", Caption, Main, "TabSheetCPA", "CPA"},
     {"TAB_CPA", "CPA", Caption, Main, "lblCPA", "CPA (nm)"},

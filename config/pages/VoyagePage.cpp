@@ -53,14 +53,14 @@ VoyagePage::VoyagePage(TabViewHost& host) {
 
     LabelVoyDraught = MakeLabel(page, "LabelVoyDraught", "DRAUGHT");
     edtDraught = MakeEdit(page, "edtDraught", 4, "0");
-    LabelDraughtText = MakeLabel(page, "LabelDraughtText", "(0 = not avaliable ~ 25.5 m) ");
+    LabelDraughtText = MakeLabel(page, "LabelDraughtText", "(0 = not available ~ 25.5 m) ");
     grid->addWidget(LabelVoyDraught, row, 0);
     grid->addWidget(edtDraught, row, 1);
     grid->addWidget(LabelDraughtText, row++, 2, 1, 3);
 
     LabelVoyPOB = MakeLabel(page, "LabelVoyPOB", "POB");
     CSpinEditPOB = MakeSpin(page, "CSpinEditPOB", VoyageTab::kPersons, 1);
-    LabelPOBText = MakeLabel(page, "LabelPOBText", "(0 = not avaliable ~ 8191) ");
+    LabelPOBText = MakeLabel(page, "LabelPOBText", "(0 = not available ~ 8191) ");
     grid->addWidget(LabelVoyPOB, row, 0);
     grid->addWidget(CSpinEditPOB, row, 1);
     grid->addWidget(LabelPOBText, row++, 2, 1, 3);
